@@ -1,0 +1,18 @@
+# lumarko_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI])
+#
+# Builds one Qt Test executable that links the library under test (never
+# recompiles its sources) and registers it with CTest. GUI tests run on the
+# offscreen platform so that they need no display server.
+function(lumarko_add_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "" "SOURCES;LIBRARIES")
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${arg_LIBRARIES} Lumarko::warnings)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    add_test(NAME ${name} COMMAND ${name})
+    # Results must not depend on the locale of the machine that runs them.
+    set(env "LC_ALL=C.UTF-8")
+    if(arg_GUI)
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
+endfunction()

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release configuration and starts the
+# dictionary with the sample word lists that the build puts beside it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+cmake --preset release
+cmake --build --preset release
+
+echo "run: the dictionary window is not built yet; the core library and its tests are."

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lumarko {
+
+// The locale's linguistic order with letter case ignored and accents counting.
+// Sort keys compare with memcmp exactly as compare() orders the texts, so a
+// list can be ordered by keys computed once per line.
+class Collation
+{
+public:
+    virtual ~Collation() = default;
+
+    // -1, 0 or 1. Throws DictionaryError when the platform service fails.
+    virtual int compare(std::u16string_view a, std::u16string_view b) const = 0;
+
+    // Appends the sort key of text to key (replacing nothing already there).
+    virtual void appendSortKey(std::u16string_view text, std::string &key) const = 0;
+
+    // An independent instance for another thread; the platform collators are
+    // not all safe to share between threads.
+    virtual std::unique_ptr<Collation> clone() const = 0;
+
+    // The collation of the user's locale (LC_ALL, LC_COLLATE, LANG on POSIX
+    // systems; the user default locale on Windows).
+    static std::shared_ptr<const Collation> forUserLocale();
+
+#ifndef _WIN32
+    // ICU collation of a named locale such as "de_DE"; "" is the
+    // language-neutral root order.
+    static std::shared_ptr<const Collation> forLocale(const std::string &icuLocale);
+#endif
+};
+
+#ifndef _WIN32
+// The ICU locale to collate by, from the POSIX locale variables in their order
+// of precedence. Returns "" (the root order) for the C and POSIX locales.
+std::string collationLocaleFromEnvironment(const char *lcAll, const char *lcCollate,
+                                           const char *lang);
+#endif
+
+} // namespace lumarko

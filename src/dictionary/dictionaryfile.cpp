@@ -1,0 +1,186 @@
+#include "dictionaryfile.h"
+
+#include "dictionaryerror.h"
+#include "textcodec.h"
+
+#include <cstring>
+#include <limits>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace lumarko {
+
+namespace {
+
+[[noreturn]] void throwOpenError(const std::filesystem::path &path, const std::string &reason)
+{
+    throw DictionaryError("Unable to open file \"" + displayPath(path) + "\": " + reason);
+}
+
+#ifdef _WIN32
+
+std::string systemMessage(DWORD code)
+{
+    wchar_t *buffer = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0,
+                                        nullptr);
+    if (length == 0 || buffer == nullptr)
+        return "system error " + std::to_string(code);
+    std::wstring text(buffer, length);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
+        text.pop_back();
+    return displayPath(std::filesystem::path(text));
+}
+
+std::string readWholeFileImpl(const std::filesystem::path &path)
+{
+    // Others may read the file while it is open, but not write it.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throwOpenError(path, systemMessage(GetLastError()));
+    std::string bytes;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+        bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+    char chunk[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+            const DWORD error = GetLastError();
+            CloseHandle(file);
+            throwOpenError(path, systemMessage(error));
+        }
+        if (got == 0)
+            break;
+        bytes.append(chunk, got);
+    }
+    CloseHandle(file);
+    return bytes;
+}
+
+#else
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::string readWholeFileImpl(const std::filesystem::path &path)
+{
+    // POSIX has no share modes: other programs may write the file meanwhile,
+    // and what was read up to the end is what the list holds.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        throwOpenError(path, std::strerror(errno));
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        throwOpenError(path, std::strerror(errno));
+    if (S_ISDIR(info.st_mode))
+        throwOpenError(path, std::strerror(EISDIR));
+
+    std::string bytes;
+    if (S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.empty() ? 65536 : bytes.size() * 2);
+        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throwOpenError(path, std::strerror(errno));
+        }
+        if (got == 0)
+            break;
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+#endif
+
+bool startsWith(const std::string &bytes, std::string_view mark)
+{
+    return bytes.size() >= mark.size() && std::memcmp(bytes.data(), mark.data(), mark.size()) == 0;
+}
+
+} // namespace
+
+std::string displayPath(const std::filesystem::path &path)
+{
+    const auto text = path.u8string();
+    return std::string(reinterpret_cast<const char *>(text.data()), text.size());
+}
+
+std::string readWholeFile(const std::filesystem::path &path)
+{
+    return readWholeFileImpl(path);
+}
+
+std::string decodeDictionaryText(std::string bytes)
+{
+    // Tested in this order, so FF FE 00 00 (UTF-32) reads as UTF-16.
+    if (startsWith(bytes, "\xFF\xFE"))
+        return utf16ToUtf8(std::string_view(bytes).substr(2), false);
+    if (startsWith(bytes, "\xFE\xFF"))
+        return utf16ToUtf8(std::string_view(bytes).substr(2), true);
+    if (startsWith(bytes, "\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    return bytes;
+}
+
+std::vector<LineSpan> splitLines(std::string_view text, std::size_t maxLines)
+{
+    if (text.size() > std::numeric_limits<std::uint32_t>::max())
+        throw DictionaryError("The dictionary file is too large (more than 4 GiB of text)");
+    std::vector<LineSpan> lines;
+    lines.reserve(text.size() / 24 + 1);
+    const char *const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    while (pos < size) {
+        std::size_t end = pos;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        if (lines.size() == maxLines)
+            throw DictionaryError("The dictionary file has more than " + std::to_string(maxLines)
+                                  + " lines");
+        lines.push_back({static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end - pos)});
+        // CR, then LF, each skipped once: CR LF is one break, LF CR two.
+        if (end < size && data[end] == '\r')
+            ++end;
+        if (end < size && data[end] == '\n')
+            ++end;
+        pos = end;
+    }
+    return lines;
+}
+
+} // namespace lumarko

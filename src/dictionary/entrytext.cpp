@@ -1,0 +1,46 @@
+#include "entrytext.h"
+
+namespace lumarko {
+
+namespace {
+
+std::string replaceByte(std::string_view text, char from, char to)
+{
+    std::string result(text);
+    for (char &c : result) {
+        if (c == from)
+            c = to;
+    }
+    return result;
+}
+
+} // namespace
+
+std::string StarToTilde(std::string_view text)
+{
+    return replaceByte(text, '*', '~');
+}
+
+std::string TildeToStar(std::string_view text)
+{
+    return replaceByte(text, '~', '*');
+}
+
+std::string FormatEntry(std::string_view line)
+{
+    constexpr std::string_view separator = " ;";
+    const std::size_t at = line.find(separator);
+    // Without a separator the head is empty and the translation starts at the
+    // second byte, as the stored format has always been read.
+    const std::string_view head = at == std::string_view::npos ? std::string_view{}
+                                                               : line.substr(0, at + 1);
+    const std::string_view tail = at == std::string_view::npos
+                                      ? (line.empty() ? line : line.substr(1))
+                                      : line.substr(at + separator.size());
+    std::string result;
+    result.reserve(head.size() + 2 + tail.size());
+    result.append(head).append("= ").append(tail);
+    return TildeToStar(result);
+}
+
+} // namespace lumarko

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumarko {
+
+// Entries are stored as "headword ;translation" with "~" where the user sees
+// and types "*". All three work byte by byte on UTF-8; the bytes they look for
+// never occur inside a multi-byte sequence.
+
+std::string StarToTilde(std::string_view text);
+std::string TildeToStar(std::string_view text);
+
+// "Hund ;hundo" -> "Hund = hundo"; only the first " ;" separates.
+std::string FormatEntry(std::string_view line);
+
+} // namespace lumarko

@@ -1,0 +1,126 @@
+// ICU, not QCollator: QCollator cannot hand out its sort keys as bytes, which
+// the fast ordering of large lists needs, and in the C locale it falls back to
+// code-point order. Secondary strength is exactly "case ignored, accents count".
+#include "collation.h"
+#include "dictionaryerror.h"
+
+#include <unicode/uloc.h>
+#include <unicode/ucol.h>
+
+#include <cstdlib>
+#include <limits>
+
+namespace lumarko {
+
+namespace {
+
+[[noreturn]] void throwIcuError(const char *what, UErrorCode status)
+{
+    throw DictionaryError(std::string(what) + ": " + u_errorName(status));
+}
+
+int32_t icuLength(std::u16string_view text)
+{
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        throw DictionaryError("Text too long to compare");
+    return static_cast<int32_t>(text.size());
+}
+
+class IcuCollation final : public Collation
+{
+public:
+    explicit IcuCollation(UCollator *collator) : collator_(collator) {}
+    ~IcuCollation() override { ucol_close(collator_); }
+    IcuCollation(const IcuCollation &) = delete;
+    IcuCollation &operator=(const IcuCollation &) = delete;
+
+    int compare(std::u16string_view a, std::u16string_view b) const override
+    {
+        const UCollationResult result = ucol_strcoll(collator_, a.data(), icuLength(a), b.data(),
+                                                     icuLength(b));
+        return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+    }
+
+    void appendSortKey(std::u16string_view text, std::string &key) const override
+    {
+        const std::size_t start = key.size();
+        // Most keys fit in twice the text length; ICU reports the size it needs.
+        std::size_t room = 2 * text.size() + 16;
+        for (;;) {
+            key.resize(start + room);
+            const int32_t needed = ucol_getSortKey(
+                collator_, text.data(), icuLength(text),
+                reinterpret_cast<uint8_t *>(key.data() + start),
+                static_cast<int32_t>(std::min<std::size_t>(room, std::numeric_limits<int32_t>::max())));
+            if (needed <= 0)
+                throw DictionaryError("Unable to compute the collation key of a line");
+            if (static_cast<std::size_t>(needed) <= room) {
+                key.resize(start + static_cast<std::size_t>(needed));
+                return;
+            }
+            room = static_cast<std::size_t>(needed);
+        }
+    }
+
+    std::unique_ptr<Collation> clone() const override
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *copy = ucol_clone(collator_, &status);
+        if (U_FAILURE(status))
+            throwIcuError("Unable to copy the collator", status);
+        return std::make_unique<IcuCollation>(copy);
+    }
+
+private:
+    UCollator *collator_;
+};
+
+bool isCLocale(std::string_view name)
+{
+    const std::string_view base = name.substr(0, name.find_first_of(".@"));
+    return base == "C" || base == "POSIX";
+}
+
+} // namespace
+
+std::string collationLocaleFromEnvironment(const char *lcAll, const char *lcCollate,
+                                           const char *lang)
+{
+    const char *chosen = nullptr;
+    for (const char *candidate : {lcAll, lcCollate, lang}) {
+        if (candidate != nullptr && *candidate != '\0') {
+            chosen = candidate;
+            break;
+        }
+    }
+    if (chosen == nullptr || isCLocale(chosen))
+        return {};
+    // "de_DE.UTF-8" and similar POSIX names become ICU ids like "de_DE".
+    char canonical[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_canonicalize(chosen, canonical, ULOC_FULLNAME_CAPACITY, &status);
+    if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING)
+        return {};
+    return canonical;
+}
+
+std::shared_ptr<const Collation> Collation::forLocale(const std::string &icuLocale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator *collator = ucol_open(icuLocale.c_str(), &status);
+    if (U_FAILURE(status))
+        throwIcuError("Unable to open the collation of the locale", status);
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    return std::make_shared<IcuCollation>(collator);
+}
+
+std::shared_ptr<const Collation> Collation::forUserLocale()
+{
+    // Explicitly from the environment: ICU's own default in the C locale is
+    // en_US_POSIX, which puts every capital before every small letter.
+    return forLocale(collationLocaleFromEnvironment(std::getenv("LC_ALL"),
+                                                    std::getenv("LC_COLLATE"),
+                                                    std::getenv("LANG")));
+}
+
+} // namespace lumarko

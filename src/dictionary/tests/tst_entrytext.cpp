@@ -1,0 +1,66 @@
+#include <entrytext.h>
+
+#include <QTest>
+
+using namespace lumarko;
+
+class TestEntryText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatEntry_data();
+    void formatEntry();
+    void starToTilde_data();
+    void starToTilde();
+};
+
+void TestEntryText::formatEntry_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("shown");
+
+    QTest::newRow("plain") << QByteArray("Hund ;hundo") << QByteArray("Hund = hundo");
+    QTest::newRow("first separator only") << QByteArray("a ;b ;c") << QByteArray("a = b ;c");
+    QTest::newRow("empty translation") << QByteArray("x ;") << QByteArray("x = ");
+    QTest::newRow("empty headword") << QByteArray(" ;y") << QByteArray(" = y");
+    QTest::newRow("tilde shown as star") << QByteArray("Haus ;~o") << QByteArray("Haus = *o");
+    QTest::newRow("tilde in headword") << QByteArray("~eto ;Häuschen") << QByteArray("*eto = Häuschen");
+    QTest::newRow("umlauts and circumflexes") << QByteArray("Brücke ;ponto, ĉu ŝi ;ĝi")
+                                             << QByteArray("Brücke = ponto, ĉu ŝi ;ĝi");
+    QTest::newRow("no separator") << QByteArray("Wort") << QByteArray("= ort");
+    QTest::newRow("semicolon without space") << QByteArray("a;b") << QByteArray("= ;b");
+    QTest::newRow("empty line") << QByteArray() << QByteArray("= ");
+    QTest::newRow("two spaces keep one") << QByteArray("Tag  ;tago") << QByteArray("Tag  = tago");
+}
+
+void TestEntryText::formatEntry()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(QByteArray::fromStdString(FormatEntry(line.toStdString())), shown);
+}
+
+void TestEntryText::starToTilde_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("key");
+
+    QTest::newRow("single star") << QByteArray("*") << QByteArray("~");
+    QTest::newRow("several stars") << QByteArray("a*b*") << QByteArray("a~b~");
+    QTest::newRow("no star") << QByteArray("Straße ĉapelo") << QByteArray("Straße ĉapelo");
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+}
+
+void TestEntryText::starToTilde()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, key);
+    const std::string converted = StarToTilde(typed.toStdString());
+    QCOMPARE(QByteArray::fromStdString(converted), key);
+    // The way back restores every star, and a tilde never survives display.
+    QCOMPARE(QByteArray::fromStdString(TildeToStar(converted)), typed);
+}
+
+QTEST_GUILESS_MAIN(TestEntryText)
+#include "tst_entrytext.moc"

@@ -1,0 +1,124 @@
+#include "textcodec.h"
+
+#include <cstdint>
+
+namespace lumarko {
+
+namespace {
+
+constexpr bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+void appendCodePoint(std::u16string &out, char32_t cp)
+{
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+void appendUtf8(std::string &out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+} // namespace
+
+void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
+{
+    out.clear();
+    out.reserve(utf8.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *const end = p + utf8.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++p;
+            continue;
+        }
+        int trail = 0;
+        char32_t cp = 0;
+        char32_t minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            trail = 1, cp = lead & 0x1F, minimum = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            trail = 2, cp = lead & 0x0F, minimum = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            trail = 3, cp = lead & 0x07, minimum = 0x10000;
+        }
+        const unsigned char *q = p + 1;
+        bool valid = trail > 0;
+        for (int i = 0; valid && i < trail; ++i, ++q) {
+            if (q == end) {
+                // Cut short by the end of the text: dropped without a '?'.
+                return;
+            }
+            if (!isContinuation(*q))
+                valid = false;
+            else
+                cp = (cp << 6) | (*q & 0x3F);
+        }
+        if (valid && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+            valid = false;
+        if (valid) {
+            appendCodePoint(out, cp);
+            p = q;
+        } else {
+            out.push_back(u'?');
+            ++p;
+            while (p < end && isContinuation(*p))
+                ++p;
+        }
+    }
+}
+
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    const std::size_t units = bytes.size() / 2; // a final odd byte is ignored
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    auto unitAt = [&](std::size_t i) -> char16_t {
+        const unsigned hi = bigEndian ? b[2 * i] : b[2 * i + 1];
+        const unsigned lo = bigEndian ? b[2 * i + 1] : b[2 * i];
+        return static_cast<char16_t>((hi << 8) | lo);
+    };
+    std::string out;
+    out.reserve(units + units / 2);
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t u = unitAt(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
+            const char16_t low = unitAt(i + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF)
+            appendUtf8(out, 0xFFFD);
+        else
+            appendUtf8(out, u);
+    }
+    return out;
+}
+
+} // namespace lumarko

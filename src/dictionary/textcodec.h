@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumarko {
+
+// UTF-8 to UTF-16 for collation. An invalid byte sequence becomes one '?', and
+// decoding resumes at the next byte that is not a continuation byte; a sequence
+// cut short by the end of the text is dropped. out is replaced.
+void decodeUtf8Lenient(std::string_view utf8, std::u16string &out);
+
+// UTF-16 bytes (without their byte-order mark) to UTF-8. A final odd byte is
+// ignored; an unpaired surrogate becomes U+FFFD so that no text is lost.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
+
+} // namespace lumarko
