@@ -1,0 +1,12 @@
+// Prints the program folder as the dictionary layer sees it, for the test that
+// runs copies of this probe from unusual places.
+#include <programfolder.h>
+
+#include <cstdio>
+
+int main()
+{
+    const auto folder = lumarko::programFolder().u8string();
+    std::fwrite(folder.data(), 1, folder.size(), stdout);
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include <collation.h>
+#include <textcodec.h>
+#include <wordlist.h>
+
+#include <QTest>
+
+using namespace lumarko;
+
+class TestCollation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void compare_data();
+    void compare();
+    void localeFromEnvironment_data();
+    void localeFromEnvironment();
+    void cLocaleUsesRootOrder();
+    void decodesInvalidUtf8_data();
+    void decodesInvalidUtf8();
+};
+
+void TestCollation::compare_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<int>("result");
+
+    for (const QString &locale : {QStringLiteral("de_DE"), QString()}) {
+        const QByteArray tag = locale.isEmpty() ? "root: " : "de_DE: ";
+        QTest::newRow(tag + "case ignored") << locale << QByteArray("Apfel") << QByteArray("apfel") << 0;
+        QTest::newRow(tag + "case ignored, ß") << locale << QByteArray("STRASSE") << QByteArray("strasse") << 0;
+        QTest::newRow(tag + "umlaut counts") << locale << QByteArray("Apfel") << QByteArray("Äpfel") << -1;
+        QTest::newRow(tag + "circumflex counts") << locale << QByteArray("ĉapelo") << QByteArray("capelo") << 1;
+        QTest::newRow(tag + "umlaut before next letter") << locale << QByteArray("Äpfel") << QByteArray("Birne") << -1;
+        QTest::newRow(tag + "ĉ before d") << locale << QByteArray("ĉu") << QByteArray("da") << -1;
+        QTest::newRow(tag + "prefix first") << locale << QByteArray("Haus") << QByteArray("Haus ;domo") << -1;
+        QTest::newRow(tag + "empty first") << locale << QByteArray() << QByteArray("a") << -1;
+        QTest::newRow(tag + "invalid bytes compare as '?'") << locale << QByteArray("\xFF" "a") << QByteArray("?A") << 0;
+    }
+}
+
+void TestCollation::compare()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(int, result);
+    const WordList list(Collation::forLocale(locale.toStdString()));
+    QCOMPARE(list.Compare(a.toStdString(), b.toStdString()), result);
+    QCOMPARE(list.Compare(b.toStdString(), a.toStdString()), -result);
+}
+
+void TestCollation::localeFromEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("lcAll");
+    QTest::addColumn<QByteArray>("lcCollate");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("locale");
+
+    const QByteArray unset; // a null QByteArray stands for an unset variable
+    QTest::newRow("all unset") << unset << unset << unset << "";
+    QTest::newRow("LANG=C") << unset << unset << QByteArray("C") << "";
+    QTest::newRow("LANG=C.UTF-8") << unset << unset << QByteArray("C.UTF-8") << "";
+    QTest::newRow("LC_ALL=POSIX") << QByteArray("POSIX") << unset << QByteArray("de_DE.UTF-8") << "";
+    QTest::newRow("LANG only") << unset << unset << QByteArray("de_DE.UTF-8") << "de_DE";
+    QTest::newRow("LC_COLLATE over LANG") << unset << QByteArray("eo.UTF-8") << QByteArray("de_DE.UTF-8") << "eo";
+    QTest::newRow("LC_ALL over all") << QByteArray("sv_SE.UTF-8") << QByteArray("eo") << QByteArray("de_DE") << "sv_SE";
+    QTest::newRow("empty LC_ALL ignored") << QByteArray("") << unset << QByteArray("de_AT.UTF-8") << "de_AT";
+    QTest::newRow("C collation over a language") << unset << QByteArray("C") << QByteArray("de_DE.UTF-8") << "";
+}
+
+void TestCollation::localeFromEnvironment()
+{
+    QFETCH(QByteArray, lcAll);
+    QFETCH(QByteArray, lcCollate);
+    QFETCH(QByteArray, lang);
+    QFETCH(QString, locale);
+    const auto arg = [](const QByteArray &value) { return value.isNull() ? nullptr : value.constData(); };
+    QCOMPARE(QString::fromStdString(collationLocaleFromEnvironment(arg(lcAll), arg(lcCollate), arg(lang))),
+             locale);
+}
+
+void TestCollation::cLocaleUsesRootOrder()
+{
+    // The tests run with LC_ALL=C.UTF-8: umlauts must still sort beside their
+    // base letter, and capitals must not all come before small letters.
+    QCOMPARE(qgetenv("LC_ALL"), QByteArray("C.UTF-8"));
+    WordList list;
+    list.LoadText("Birne\nzahl\nÄpfel\nApfel\nBaum\napfel\n");
+    list.MarkSorted();
+    QStringList lines;
+    for (std::int32_t i = 0; i < list.Count(); ++i)
+        lines << QString::fromUtf8(list.LineAt(i).data(), static_cast<qsizetype>(list.LineAt(i).size()));
+    QCOMPARE(lines.mid(2), QStringList({"Äpfel", "Baum", "Birne", "zahl"}));
+    QCOMPARE(list.Compare("Apfel", "apfel"), 0);
+    QCOMPARE(list.Compare("Zahl", "apfel"), 1);
+}
+
+void TestCollation::decodesInvalidUtf8_data()
+{
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("utf16");
+
+    QTest::newRow("valid") << QByteArray("aäĉ€😀") << QString::fromUtf8("aäĉ€😀");
+    QTest::newRow("stray continuation bytes") << QByteArray("a\x80\x80" "b") << "a?b";
+    QTest::newRow("lead without continuation") << QByteArray("a\xC3" "b") << "a?b";
+    QTest::newRow("invalid lead byte") << QByteArray("\xFF\xFE" "x") << "??x";
+    QTest::newRow("overlong") << QByteArray("\xC0\xAF" "x") << "?x";
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80" "x") << "?x";
+    QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80" "x") << "?x";
+    QTest::newRow("broken inside a sequence") << QByteArray("\xE2\x82" "x\xE2\x82\xAC") << "?x€";
+    QTest::newRow("cut short at the end") << QByteArray("ab\xE2\x82") << "ab";
+    QTest::newRow("lone lead at the end") << QByteArray("ab\xF0") << "ab";
+}
+
+void TestCollation::decodesInvalidUtf8()
+{
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, utf16);
+    std::u16string decoded;
+    decodeUtf8Lenient(utf8.toStdString(), decoded);
+    QCOMPARE(QString::fromStdU16String(decoded), utf16);
+}
+
+QTEST_GUILESS_MAIN(TestCollation)
+#include "tst_collation.moc"
