@@ -1,0 +1,182 @@
+// Load+order and lookup of the dictionary core on files made by the
+// dictionary generator, with the German collation the users mostly have.
+#include "collation.h"
+#include "dictionarygenerator.h"
+#include "seededrandom.h"
+#include "wordlist.h"
+#include "wordsource.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lumarko::Collation;
+using lumarko::DictionaryGenerator;
+using lumarko::SeededRandom;
+using lumarko::WordList;
+using lumarko::WordSource;
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kSeed = 20240601;
+
+std::shared_ptr<const Collation> germanCollation()
+{
+    static const auto collation = Collation::forLocale("de_DE");
+    return collation;
+}
+
+// Generated files, made once per run on first use and removed at exit.
+class GeneratedFiles
+{
+public:
+    GeneratedFiles()
+        : folder_(fs::temp_directory_path()
+                  / ("lumarko-bench-" + std::to_string(std::random_device{}())))
+    {
+        fs::create_directories(folder_);
+    }
+    ~GeneratedFiles()
+    {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    GeneratedFiles(const GeneratedFiles &) = delete;
+    GeneratedFiles &operator=(const GeneratedFiles &) = delete;
+
+    static GeneratedFiles &instance()
+    {
+        static GeneratedFiles files;
+        return files;
+    }
+
+    const fs::path &withLines(std::size_t lines)
+    {
+        auto found = paths_.find(lines);
+        if (found != paths_.end())
+            return found->second;
+        if (!german_) {
+            german_ = std::make_unique<WordSource>(WordSource::fromFile("/usr/share/dict/ngerman"));
+            esperanto_ = std::make_unique<WordSource>(
+                WordSource::fromFile("/usr/share/dict/esperanto"));
+        }
+        DictionaryGenerator generator(*german_, *esperanto_,
+                                      DictionaryGenerator::Direction::GermanToEsperanto, kSeed);
+        const std::string text = generator.generate(lines);
+        const fs::path path = folder_ / ("deutsch-" + std::to_string(lines) + ".txt");
+        std::ofstream(path, std::ios::binary).write(text.data(),
+                                                    static_cast<std::streamsize>(text.size()));
+        return paths_.emplace(lines, path).first->second;
+    }
+
+private:
+    fs::path folder_;
+    std::unique_ptr<WordSource> german_;
+    std::unique_ptr<WordSource> esperanto_;
+    std::map<std::size_t, fs::path> paths_;
+};
+
+// Per line as well as per file: the per-line figure shows whether the cost
+// grows faster than the size.
+void BM_LoadAndOrder(benchmark::State &state)
+{
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    const fs::path &path = GeneratedFiles::instance().withLines(lines);
+    for (auto _ : state) {
+        WordList list(germanCollation());
+        list.Load(path);
+        list.Sort();
+        list.MarkSorted();
+        benchmark::DoNotOptimize(list.Count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["per_line"] = benchmark::Counter(
+        static_cast<double>(lines),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LoadAndOrder)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime() // the load works on several threads
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// What a user types: whole headwords, their beginnings, and misspellings
+// (a letter dropped, doubled or two letters swapped), cut only at ASCII bytes
+// so every key stays valid UTF-8.
+std::vector<std::string> searchKeys(const WordList &list, std::size_t count)
+{
+    SeededRandom random(kSeed);
+    std::vector<std::string> keys;
+    keys.reserve(count);
+    while (keys.size() < count) {
+        const auto line = list.LineAt(
+            static_cast<std::int32_t>(random.below(static_cast<std::uint64_t>(list.Count()))));
+        std::string key(line.substr(0, line.find(" ;")));
+        const std::size_t at = random.below(key.size());
+        const bool ascii = static_cast<unsigned char>(key[at]) < 0x80
+                           && (at + 1 >= key.size() || static_cast<unsigned char>(key[at + 1]) < 0x80);
+        switch (keys.size() % 5) {
+        case 0:
+        case 1:
+            break;
+        case 2:
+            if (ascii)
+                key.resize(at + 1);
+            break;
+        case 3:
+            if (ascii)
+                key.erase(at, 1);
+            break;
+        case 4:
+            if (ascii && at + 1 < key.size())
+                std::swap(key[at], key[at + 1]);
+            else if (ascii)
+                key.insert(at, 1, key[at]);
+            break;
+        }
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
+void BM_Find(benchmark::State &state)
+{
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    static std::map<std::size_t, std::unique_ptr<WordList>> lists;
+    auto &list = lists[lines];
+    if (!list) {
+        list = std::make_unique<WordList>(germanCollation());
+        list->Load(GeneratedFiles::instance().withLines(lines));
+        list->MarkSorted();
+    }
+    const std::vector<std::string> keys = searchKeys(*list, 4096);
+    std::size_t next = 0;
+    std::int32_t index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(list->Find(keys[next], index));
+        benchmark::DoNotOptimize(index);
+        next = (next + 1) % keys.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Find)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
