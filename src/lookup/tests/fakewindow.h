@@ -1,0 +1,83 @@
+#pragma once
+
+#include <windowcontrols.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lumarko {
+
+// Stands in for the main window: holds the texts, the focus and the clipboard,
+// and logs every call that changes a view so tests can check refresh order.
+class FakeWindow : public WindowControls
+{
+public:
+    enum class Focus { SearchWord, MemoDeut, MemoEspa };
+
+    QString searchText() const override { return search; }
+
+    // Follows the window's rule: a different text raises one change event,
+    // the same text none.
+    void setSearchText(const QString &text) override
+    {
+        if (text == search)
+            return;
+        search = text;
+        ++changeEvents;
+    }
+
+    void focusSearchBox() override
+    {
+        focus = Focus::SearchWord;
+        ++searchBoxFocusCalls;
+    }
+
+    QString viewText(View view) const override { return views[index(view)]; }
+
+    void setViewText(View view, const QString &text) override
+    {
+        views[index(view)] = text;
+        log << QStringLiteral("text %1").arg(name(view));
+    }
+
+    bool viewHasFocus(View view) const override
+    {
+        return focus == (view == View::MemoDeut ? Focus::MemoDeut : Focus::MemoEspa);
+    }
+
+    void setSelStart(View view, int position) override
+    {
+        log << QStringLiteral("SelStart %1 %2").arg(name(view)).arg(position);
+    }
+
+    void setSelLength(View view, int length) override
+    {
+        log << QStringLiteral("SelLength %1 %2").arg(name(view)).arg(length);
+    }
+
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    bool clipboardHasText() const override { return clipboard.has_value(); }
+    QString clipboardText() const override { return clipboard.value_or(QString()); }
+
+    QString upper() const { return views[0]; }
+    QString lower() const { return views[1]; }
+
+    QString search;
+    int changeEvents = 0;
+    Focus focus = Focus::SearchWord;
+    int searchBoxFocusCalls = 0;
+    QString views[2];
+    QStringList log;
+    std::optional<QString> clipboard;
+
+private:
+    static int index(View view) { return view == View::MemoDeut ? 0 : 1; }
+    static QString name(View view)
+    {
+        return view == View::MemoDeut ? QStringLiteral("MemoDeut") : QStringLiteral("MemoEspa");
+    }
+};
+
+} // namespace lumarko

@@ -1,0 +1,222 @@
+#include "browserfixture.h"
+
+#include <dictionaryerror.h>
+
+#include <QTest>
+
+using namespace lumarko;
+
+using OptionalLines = std::optional<QStringList>;
+
+class TestBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadOrdersBothListsAndShowsTheirFirstLines();
+    void failedLoadLeavesTheListEmpty();
+    void search_data();
+    void search();
+    void showWordsResetsTheCaretOfAFocusedView_data();
+    void showWordsResetsTheCaretOfAFocusedView();
+    void emptyListIsLeftAlone_data();
+    void emptyListIsLeftAlone();
+};
+
+void TestBrowser::loadOrdersBothListsAndShowsTheirFirstLines()
+{
+    BrowserFixture fixture;
+    fixture.load(QStringList{"tago ;Tag", "arbo ;Baum"},
+                 QStringList{"Tag ;tago", "Baum ;arbo", "apfel ;pomo"});
+
+    QCOMPARE(fixture.browser.EsperantoCount(), 2);
+    QCOMPARE(fixture.browser.DeutschCount(), 3);
+    QCOMPARE(fixture.browser.EsperantoPos(), 0);
+    QCOMPARE(fixture.browser.DeutschPos(), 0);
+    // The upper view belongs to the Esperanto list, the lower to the German one.
+    QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
+    QCOMPARE(fixture.window.lower(), QStringLiteral("apfel = pomo"));
+}
+
+void TestBrowser::failedLoadLeavesTheListEmpty()
+{
+    BrowserFixture fixture;
+    fixture.load(QStringList{"arbo ;Baum"}, QStringList{"Baum ;arbo"});
+
+    QVERIFY_THROWS_EXCEPTION(DictionaryError,
+                             fixture.browser.LoadDeutschWords(fixture.path("missing.txt")));
+    QCOMPARE(fixture.browser.DeutschCount(), 0);
+    QCOMPARE(fixture.browser.DeutschWords().Count(), 0);
+
+    fixture.browser.ShowWords();
+    QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
+    QCOMPARE(fixture.window.lower(), QString());
+}
+
+void TestBrowser::search_data()
+{
+    QTest::addColumn<QStringList>("esperanto");
+    QTest::addColumn<QStringList>("deutsch");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("esperantoPos");
+    QTest::addColumn<int>("deutschPos");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+
+    const QStringList fruit{"apfel ;pomo", "Baum ;arbo"};
+    QTest::newRow("key between lines") << fruit << fruit << "b" << 1 << 1
+                                       << "Baum = arbo" << "Baum = arbo";
+    QTest::newRow("key after every line clamps") << fruit << fruit << "zz" << 1 << 1
+                                                 << "Baum = arbo" << "Baum = arbo";
+    QTest::newRow("empty key") << fruit << fruit << "" << 0 << 0
+                               << "apfel = pomo" << "apfel = pomo";
+    QTest::newRow("leading space kept") << fruit << fruit << " b" << 0 << 0
+                                        << "apfel = pomo" << "apfel = pomo";
+    QTest::newRow("each list in its own order")
+        << fruit << QStringList{"zorgi ;sorgen", "pomo ;Apfel", "arbo ;Baum"} << "p" << 1 << 1
+        << "Baum = arbo" << "pomo = Apfel";
+    QTest::newRow("typed star finds stored tilde")
+        << QStringList{"*o ;Stern", "~o ;Endung", "pomo ;Apfel"}
+        << QStringList{"Stern ;stelo", "~ ;Tilde"} << "*o" << 1 << 1
+        << "*o = Endung" << "Stern = stelo";
+    QTest::newRow("multi-byte key")
+        << QStringList{"ca ;ca", "ĉapelo ;Hut", "cb ;cb"}
+        << QStringList{"cb ;cb", "ĉapo ;Mütze", "ca ;ca"} << "ĉap" << 1 << 1
+        << "ĉapelo = Hut" << "ĉapo = Mütze";
+}
+
+void TestBrowser::search()
+{
+    QFETCH(QStringList, esperanto);
+    QFETCH(QStringList, deutsch);
+    QFETCH(QString, typed);
+    QFETCH(int, esperantoPos);
+    QFETCH(int, deutschPos);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+
+    BrowserFixture fixture;
+    fixture.load(esperanto, deutsch);
+    // Start away from line 0 so that an empty key has somewhere to move from.
+    fixture.search(QStringLiteral("zzzz"));
+
+    fixture.search(typed);
+    QCOMPARE(fixture.browser.EsperantoPos(), esperantoPos);
+    QCOMPARE(fixture.browser.DeutschPos(), deutschPos);
+    QCOMPARE(fixture.window.upper(), upper);
+    QCOMPARE(fixture.window.lower(), lower);
+    QCOMPARE(fixture.window.searchText(), typed);
+}
+
+void TestBrowser::showWordsResetsTheCaretOfAFocusedView_data()
+{
+    QTest::addColumn<FakeWindow::Focus>("focus");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList texts{"text MemoDeut", "text MemoEspa"};
+    QTest::newRow("search box") << FakeWindow::Focus::SearchWord << texts;
+    QTest::newRow("upper view")
+        << FakeWindow::Focus::MemoDeut
+        << texts + QStringList{"SelStart MemoDeut 0", "SelLength MemoDeut 0"};
+    QTest::newRow("lower view")
+        << FakeWindow::Focus::MemoEspa
+        << texts + QStringList{"SelStart MemoEspa 0", "SelLength MemoEspa 0"};
+}
+
+void TestBrowser::showWordsResetsTheCaretOfAFocusedView()
+{
+    QFETCH(FakeWindow::Focus, focus);
+    QFETCH(QStringList, calls);
+
+    BrowserFixture fixture;
+    fixture.load(BrowserFixture::numbered(3, 'e'), BrowserFixture::numbered(3, 'd'));
+    fixture.window.focus = focus;
+
+    fixture.search(QStringLiteral("w02"));
+    QCOMPARE(fixture.window.log, calls);
+    QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(2, 'e'));
+    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(2, 'd'));
+}
+
+namespace {
+
+// One step of the browse logic run on lists that start on line 3.
+struct Step
+{
+    const char *name;
+    std::uint16_t key; // 0: a search for typed instead of a key
+    ShiftState shift;
+    const char *typed;
+    int posOfTen;  // where it leaves a list of 10 lines
+    int posOfFour; // where it leaves a list of 4 lines
+};
+
+const Step steps[] = {
+    {"search", Key::None, {}, "w05", 5, 3},
+    {"Ctrl+End", Key::End, Modifier::Ctrl, "", 9, 3},
+    {"Ctrl+PageDown", Key::PageDown, Modifier::Ctrl, "", 8, 3},
+    {"PageDown", Key::PageDown, {}, "", 4, 3},
+    {"Ctrl+PageUp", Key::PageUp, Modifier::Ctrl, "", 0, 0},
+    {"PageUp", Key::PageUp, {}, "", 2, 2},
+    {"Ctrl+Home", Key::Home, Modifier::Ctrl, "", 0, 0},
+    {"Escape", Key::Escape, {}, "", 0, 0},
+};
+
+} // namespace
+
+void TestBrowser::emptyListIsLeftAlone_data()
+{
+    QTest::addColumn<OptionalLines>("esperanto");
+    QTest::addColumn<OptionalLines>("deutsch");
+    QTest::addColumn<std::uint16_t>("key");
+    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("esperantoPos");
+    QTest::addColumn<int>("deutschPos");
+
+    for (const Step &step : steps) {
+        QTest::addRow("German file missing, %s", step.name)
+            << OptionalLines(BrowserFixture::numbered(10, 'e')) << OptionalLines() << step.key
+            << step.shift << QString::fromUtf8(step.typed) << step.posOfTen << 0;
+        QTest::addRow("Esperanto file empty, %s", step.name)
+            << OptionalLines(QStringList()) << OptionalLines(BrowserFixture::numbered(4, 'd'))
+            << step.key << step.shift << QString::fromUtf8(step.typed) << 0 << step.posOfFour;
+        QTest::addRow("both empty, %s", step.name)
+            << OptionalLines(QStringList()) << OptionalLines(QStringList()) << step.key
+            << step.shift << QString::fromUtf8(step.typed) << 0 << 0;
+    }
+}
+
+void TestBrowser::emptyListIsLeftAlone()
+{
+    QFETCH(OptionalLines, esperanto);
+    QFETCH(OptionalLines, deutsch);
+    QFETCH(std::uint16_t, key);
+    QFETCH(ShiftState, shift);
+    QFETCH(QString, typed);
+    QFETCH(int, esperantoPos);
+    QFETCH(int, deutschPos);
+
+    BrowserFixture fixture;
+    fixture.load(esperanto, deutsch);
+    fixture.search(BrowserFixture::numberedKey(3));
+
+    if (key == Key::None) {
+        fixture.search(typed);
+    } else {
+        std::uint16_t pressed = key;
+        fixture.browser.FormKeyDown(pressed, shift);
+        QCOMPARE(pressed, Key::None);
+    }
+
+    QCOMPARE(fixture.browser.EsperantoPos(), esperantoPos);
+    QCOMPARE(fixture.browser.DeutschPos(), deutschPos);
+    const auto shown = [](const OptionalLines &lines, int pos, char language) {
+        return lines && !lines->isEmpty() ? BrowserFixture::numberedShown(pos, language) : QString();
+    };
+    QCOMPARE(fixture.window.upper(), shown(esperanto, esperantoPos, 'e'));
+    QCOMPARE(fixture.window.lower(), shown(deutsch, deutschPos, 'd'));
+}
+
+QTEST_GUILESS_MAIN(TestBrowser)
+#include "tst_browser.moc"

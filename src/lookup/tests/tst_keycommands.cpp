@@ -1,0 +1,335 @@
+#include "browserfixture.h"
+
+#include <QTest>
+
+using namespace lumarko;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const ShiftState None;
+const ShiftState Ctrl = Modifier::Ctrl;
+const ShiftState Shift = Modifier::Shift;
+const ShiftState Alt = Modifier::Alt;
+
+} // namespace
+
+class TestKeyCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cursorCommands_data();
+    void cursorCommands();
+    void escapeClearsTheSearch_data();
+    void escapeClearsTheSearch();
+    void copyAndCutTheSearchText_data();
+    void copyAndCutTheSearchText();
+    void pasteSearchesTheClipboardsFirstLine_data();
+    void pasteSearchesTheClipboardsFirstLine();
+    void copyTheViewsAsShown_data();
+    void copyTheViewsAsShown();
+    void unhandledKeysPassThrough_data();
+    void unhandledKeysPassThrough();
+};
+
+void TestKeyCommands::cursorCommands_data()
+{
+    QTest::addColumn<int>("esperantoLines");
+    QTest::addColumn<int>("deutschLines");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<std::uint16_t>("key");
+    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<int>("esperantoPos");
+    QTest::addColumn<int>("deutschPos");
+
+    // start is searched for, so a shorter list begins on its own last line.
+    QTest::newRow("Ctrl+PageDown from 3 of 10") << 10 << 10 << 3 << Key::PageDown << Ctrl << 8 << 8;
+    QTest::newRow("Ctrl+PageDown from 4 of 10") << 10 << 10 << 4 << Key::PageDown << Ctrl << 9 << 9;
+    QTest::newRow("Ctrl+PageDown from 9 of 10") << 10 << 10 << 9 << Key::PageDown << Ctrl << 9 << 9;
+    QTest::newRow("Ctrl+PageDown from 0 of 6") << 6 << 6 << 0 << Key::PageDown << Ctrl << 5 << 5;
+    QTest::newRow("Ctrl+PageDown of a single line") << 1 << 1 << 0 << Key::PageDown << Ctrl << 0 << 0;
+    QTest::newRow("Ctrl+PageUp from 5") << 10 << 10 << 5 << Key::PageUp << Ctrl << 0 << 0;
+    QTest::newRow("Ctrl+PageUp from 6") << 10 << 10 << 6 << Key::PageUp << Ctrl << 1 << 1;
+    QTest::newRow("PageDown") << 10 << 10 << 3 << Key::PageDown << None << 4 << 4;
+    QTest::newRow("PageDown on the last line") << 10 << 10 << 9 << Key::PageDown << None << 9 << 9;
+    QTest::newRow("PageUp") << 10 << 10 << 3 << Key::PageUp << None << 2 << 2;
+    QTest::newRow("PageUp on line 0") << 10 << 10 << 0 << Key::PageUp << None << 0 << 0;
+    QTest::newRow("Ctrl+Home") << 10 << 10 << 7 << Key::Home << Ctrl << 0 << 0;
+    QTest::newRow("Ctrl+End") << 10 << 10 << 2 << Key::End << Ctrl << 9 << 9;
+
+    QTest::newRow("Ctrl+End, German list shorter") << 10 << 4 << 2 << Key::End << Ctrl << 9 << 3;
+    QTest::newRow("Ctrl+End, Esperanto list shorter") << 3 << 8 << 1 << Key::End << Ctrl << 2 << 7;
+    QTest::newRow("Ctrl+PageDown, lists of 10 and 4") << 10 << 4 << 2 << Key::PageDown << Ctrl << 7 << 3;
+    QTest::newRow("Ctrl+PageUp, lists of 10 and 4") << 10 << 4 << 8 << Key::PageUp << Ctrl << 3 << 0;
+    QTest::newRow("PageDown, shorter list on its last line") << 10 << 4 << 5 << Key::PageDown << None << 6 << 3;
+    QTest::newRow("PageUp, shorter list on its last line") << 4 << 10 << 5 << Key::PageUp << None << 2 << 4;
+
+    QTest::newRow("Ctrl+Shift+PageDown") << 10 << 10 << 3 << Key::PageDown << (Ctrl | Shift) << 8 << 8;
+    QTest::newRow("Ctrl+Alt+PageUp") << 10 << 10 << 6 << Key::PageUp << (Ctrl | Alt) << 1 << 1;
+    QTest::newRow("Shift+PageDown") << 10 << 10 << 3 << Key::PageDown << Shift << 4 << 4;
+    QTest::newRow("Alt+PageUp") << 10 << 10 << 3 << Key::PageUp << Alt << 2 << 2;
+    QTest::newRow("Ctrl+Shift+Alt+End") << 10 << 10 << 3 << Key::End << (Ctrl | Shift | Alt) << 9 << 9;
+    QTest::newRow("Ctrl+Shift+Home") << 10 << 10 << 3 << Key::Home << (Ctrl | Shift) << 0 << 0;
+}
+
+void TestKeyCommands::cursorCommands()
+{
+    QFETCH(int, esperantoLines);
+    QFETCH(int, deutschLines);
+    QFETCH(int, start);
+    QFETCH(std::uint16_t, key);
+    QFETCH(ShiftState, shift);
+    QFETCH(int, esperantoPos);
+    QFETCH(int, deutschPos);
+
+    BrowserFixture fixture;
+    fixture.load(BrowserFixture::numbered(esperantoLines, 'e'),
+                 BrowserFixture::numbered(deutschLines, 'd'));
+    fixture.search(BrowserFixture::numberedKey(start));
+    fixture.window.log.clear();
+
+    fixture.browser.FormKeyDown(key, shift);
+
+    QCOMPARE(key, Key::None);
+    QCOMPARE(fixture.browser.EsperantoPos(), esperantoPos);
+    QCOMPARE(fixture.browser.DeutschPos(), deutschPos);
+    // Every cursor command refreshes both views once, even when nothing moved.
+    QCOMPARE(fixture.window.log, QStringList({"text MemoDeut", "text MemoEspa"}));
+    QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(esperantoPos, 'e'));
+    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(deutschPos, 'd'));
+    QCOMPARE(fixture.window.changeEvents, 0);
+    QVERIFY(!fixture.window.clipboard);
+}
+
+void TestKeyCommands::escapeClearsTheSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<FakeWindow::Focus>("focus");
+    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<int>("changeEvents");
+
+    QTest::newRow("text in the box") << "w05" << FakeWindow::Focus::SearchWord << None << 1;
+    QTest::newRow("empty box") << "" << FakeWindow::Focus::SearchWord << None << 0;
+    QTest::newRow("focus in a view") << "w05" << FakeWindow::Focus::MemoEspa << None << 1;
+    QTest::newRow("Ctrl held") << "w05" << FakeWindow::Focus::MemoDeut << Ctrl << 1;
+}
+
+void TestKeyCommands::escapeClearsTheSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(FakeWindow::Focus, focus);
+    QFETCH(ShiftState, shift);
+    QFETCH(int, changeEvents);
+
+    BrowserFixture fixture;
+    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(7, 'd'));
+    fixture.search(QStringLiteral("w05"));
+    fixture.window.search = typed;
+    fixture.window.focus = focus;
+    fixture.window.log.clear();
+
+    std::uint16_t key = Key::Escape;
+    fixture.browser.FormKeyDown(key, shift);
+
+    QCOMPARE(key, Key::None);
+    QCOMPARE(fixture.window.focus, FakeWindow::Focus::SearchWord);
+    QCOMPARE(fixture.window.searchBoxFocusCalls, 1);
+    QCOMPARE(fixture.window.searchText(), QString());
+    QCOMPARE(fixture.window.changeEvents, changeEvents);
+    // Line 0 at once, without waiting for the delayed search; the focus has
+    // already left the views, so no caret is reset.
+    QCOMPARE(fixture.browser.EsperantoPos(), 0);
+    QCOMPARE(fixture.browser.DeutschPos(), 0);
+    QCOMPARE(fixture.window.log, QStringList({"text MemoDeut", "text MemoEspa"}));
+    QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(0, 'e'));
+    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(0, 'd'));
+}
+
+void TestKeyCommands::copyAndCutTheSearchText_data()
+{
+    QTest::addColumn<std::uint16_t>("key");
+    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<FakeWindow::Focus>("focus");
+    QTest::addColumn<QString>("searchAfter");
+    QTest::addColumn<int>("changeEvents");
+
+    const auto box = FakeWindow::Focus::SearchWord;
+    // The star is copied as typed, not as the key it searches for.
+    QTest::newRow("Ctrl+C") << Key::C << Ctrl << "Haus* " << box << "Haus* " << 0;
+    QTest::newRow("Ctrl+C with a view focused")
+        << Key::C << Ctrl << "Haus" << FakeWindow::Focus::MemoDeut << "Haus" << 0;
+    QTest::newRow("Ctrl+C with an empty box") << Key::C << Ctrl << "" << box << "" << 0;
+    QTest::newRow("Ctrl+Shift+C") << Key::C << (Ctrl | Shift) << "Haus" << box << "Haus" << 0;
+    QTest::newRow("Ctrl+X") << Key::X << Ctrl << "Haus* " << box << "" << 1;
+    QTest::newRow("Ctrl+X with a view focused")
+        << Key::X << Ctrl << "Haus" << FakeWindow::Focus::MemoEspa << "" << 1;
+    QTest::newRow("Ctrl+X with an empty box") << Key::X << Ctrl << "" << box << "" << 0;
+    QTest::newRow("Ctrl+Alt+X") << Key::X << (Ctrl | Alt) << "Haus" << box << "" << 1;
+}
+
+void TestKeyCommands::copyAndCutTheSearchText()
+{
+    QFETCH(std::uint16_t, key);
+    QFETCH(ShiftState, shift);
+    QFETCH(QString, typed);
+    QFETCH(FakeWindow::Focus, focus);
+    QFETCH(QString, searchAfter);
+    QFETCH(int, changeEvents);
+
+    BrowserFixture fixture;
+    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
+    fixture.search(QStringLiteral("w05"));
+    fixture.window.search = typed;
+    fixture.window.focus = focus;
+    fixture.window.clipboard = QStringLiteral("held before");
+    fixture.window.log.clear();
+
+    fixture.browser.FormKeyDown(key, shift);
+
+    QCOMPARE(key, Key::None);
+    QCOMPARE(fixture.window.clipboard, std::optional<QString>(typed));
+    QCOMPARE(fixture.window.searchText(), searchAfter);
+    QCOMPARE(fixture.window.changeEvents, changeEvents);
+    QCOMPARE(fixture.window.focus, focus);
+    // No refresh: the cursors move only when the delayed search runs.
+    QVERIFY(fixture.window.log.isEmpty());
+    QCOMPARE(fixture.browser.EsperantoPos(), 5);
+    QCOMPARE(fixture.browser.DeutschPos(), 5);
+}
+
+void TestKeyCommands::pasteSearchesTheClipboardsFirstLine_data()
+{
+    QTest::addColumn<std::optional<QString>>("clipboard");
+    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("searchAfter");
+    QTest::addColumn<int>("changeEvents");
+
+    using Clip = std::optional<QString>;
+    QTest::newRow("word into an empty box") << Clip(u"Baum"_s) << Ctrl << "" << "Baum" << 1;
+    QTest::newRow("replaces the typed text") << Clip(u"Baum"_s) << Ctrl << "Apf" << "Baum" << 1;
+    QTest::newRow("spaces and star kept") << Clip(u" Ba*m "_s) << Ctrl << "" << " Ba*m " << 1;
+    QTest::newRow("first of LF lines") << Clip(u"Baum\nApfel"_s) << Ctrl << "" << "Baum" << 1;
+    QTest::newRow("first of CR LF lines") << Clip(u"Baum\r\nApfel\r\n"_s) << Ctrl << "" << "Baum" << 1;
+    QTest::newRow("first of CR lines") << Clip(u"Baum\rApfel"_s) << Ctrl << "" << "Baum" << 1;
+    QTest::newRow("empty first line") << Clip(u"\nBaum"_s) << Ctrl << "Apf" << "" << 1;
+    QTest::newRow("same text as typed") << Clip(u"Baum\n"_s) << Ctrl << "Baum" << "Baum" << 0;
+    QTest::newRow("Ctrl+Shift+V") << Clip(u"Baum"_s) << (Ctrl | Shift) << "" << "Baum" << 1;
+    QTest::newRow("no text on the clipboard") << Clip() << Ctrl << "Apf" << "Apf" << 0;
+}
+
+void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
+{
+    QFETCH(std::optional<QString>, clipboard);
+    QFETCH(ShiftState, shift);
+    QFETCH(QString, typed);
+    QFETCH(QString, searchAfter);
+    QFETCH(int, changeEvents);
+
+    BrowserFixture fixture;
+    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
+    fixture.search(QStringLiteral("w05"));
+    fixture.window.search = typed;
+    fixture.window.focus = FakeWindow::Focus::MemoDeut;
+    fixture.window.clipboard = clipboard;
+    fixture.window.log.clear();
+
+    std::uint16_t key = Key::V;
+    fixture.browser.FormKeyDown(key, shift);
+
+    // Always consumed, so a view never sees a paste.
+    QCOMPARE(key, Key::None);
+    QCOMPARE(fixture.window.searchText(), searchAfter);
+    QCOMPARE(fixture.window.changeEvents, changeEvents);
+    QCOMPARE(fixture.window.clipboard, clipboard);
+    QVERIFY(fixture.window.log.isEmpty());
+    QCOMPARE(fixture.browser.EsperantoPos(), 5);
+    QCOMPARE(fixture.browser.DeutschPos(), 5);
+}
+
+void TestKeyCommands::copyTheViewsAsShown_data()
+{
+    QTest::addColumn<std::uint16_t>("key");
+    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("F1") << Key::F1 << None << "dom*eto = Häuschen";
+    QTest::newRow("Ctrl+F1") << Key::F1 << Ctrl << "dom*eto = Häuschen";
+    QTest::newRow("Shift+F1") << Key::F1 << Shift << "dom*eto = Häuschen";
+    QTest::newRow("F2") << Key::F2 << None << "Haus = dom*o";
+    QTest::newRow("Ctrl+Alt+F2") << Key::F2 << (Ctrl | Alt) << "Haus = dom*o";
+}
+
+void TestKeyCommands::copyTheViewsAsShown()
+{
+    QFETCH(std::uint16_t, key);
+    QFETCH(ShiftState, shift);
+    QFETCH(QString, copied);
+
+    BrowserFixture fixture;
+    fixture.load(QStringList{"dom~eto ;Häuschen"}, QStringList{"Haus ;dom~o"});
+    fixture.window.search = QStringLiteral("Haus");
+
+    fixture.browser.FormKeyDown(key, shift);
+
+    QCOMPARE(key, Key::None);
+    QCOMPARE(fixture.window.clipboard, std::optional<QString>(copied));
+    QCOMPARE(fixture.window.searchText(), QStringLiteral("Haus"));
+    QCOMPARE(fixture.window.changeEvents, 0);
+    QVERIFY(fixture.window.log.isEmpty());
+}
+
+void TestKeyCommands::unhandledKeysPassThrough_data()
+{
+    QTest::addColumn<std::uint16_t>("key");
+    QTest::addColumn<ShiftState>("shift");
+
+    QTest::newRow("Home") << Key::Home << None;
+    QTest::newRow("Shift+Home") << Key::Home << Shift;
+    QTest::newRow("End") << Key::End << None;
+    QTest::newRow("Alt+End") << Key::End << Alt;
+    QTest::newRow("C") << Key::C << None;
+    QTest::newRow("Shift+C") << Key::C << Shift;
+    QTest::newRow("X") << Key::X << None;
+    QTest::newRow("V") << Key::V << None;
+    QTest::newRow("Alt+V") << Key::V << Alt;
+    QTest::newRow("Left") << std::uint16_t{0x25} << None;
+    QTest::newRow("Up") << std::uint16_t{0x26} << None;
+    QTest::newRow("Ctrl+Right") << std::uint16_t{0x27} << Ctrl;
+    QTest::newRow("Down") << std::uint16_t{0x28} << None;
+    QTest::newRow("Return") << std::uint16_t{0x0D} << None;
+    QTest::newRow("Ctrl+A") << std::uint16_t{0x41} << Ctrl;
+    QTest::newRow("F3") << std::uint16_t{0x72} << None;
+}
+
+void TestKeyCommands::unhandledKeysPassThrough()
+{
+    QFETCH(std::uint16_t, key);
+    QFETCH(ShiftState, shift);
+
+    BrowserFixture fixture;
+    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
+    fixture.search(QStringLiteral("w05"));
+    fixture.window.search = QStringLiteral("Haus");
+    fixture.window.focus = FakeWindow::Focus::MemoDeut;
+    fixture.window.clipboard = QStringLiteral("held before");
+    fixture.window.log.clear();
+
+    const std::uint16_t pressed = key;
+    fixture.browser.FormKeyDown(key, shift);
+
+    QCOMPARE(key, pressed);
+    QCOMPARE(fixture.browser.EsperantoPos(), 5);
+    QCOMPARE(fixture.browser.DeutschPos(), 5);
+    QVERIFY(fixture.window.log.isEmpty());
+    QCOMPARE(fixture.window.searchText(), QStringLiteral("Haus"));
+    QCOMPARE(fixture.window.changeEvents, 0);
+    QCOMPARE(fixture.window.focus, FakeWindow::Focus::MemoDeut);
+    QCOMPARE(fixture.window.searchBoxFocusCalls, 0);
+    QCOMPARE(fixture.window.clipboard, std::optional<QString>(u"held before"_s));
+}
+
+QTEST_GUILESS_MAIN(TestKeyCommands)
+#include "tst_keycommands.moc"
