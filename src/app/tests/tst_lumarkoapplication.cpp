@@ -1,0 +1,210 @@
+#include <errordialog.h>
+#include <lumarkoapplication.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+using namespace lumarko;
+
+namespace {
+
+// Run with this argument, the test program is the child for the Abort test.
+constexpr char abortChildArgument[] = "--abort-child";
+// Printed by the child when its error dialog is open, just before Abort.
+constexpr char abortChildMarker[] = "error dialog open";
+
+// Polls for the error dialog, which runs its own event loop inside notify(),
+// records its text and answers it with the given button.
+void answerErrorDialog(QMessageBox::StandardButton answer, QString &shownText)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer, &shownText] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        shownText = box->text();
+        box->button(answer)->click();
+    });
+    poll->start();
+}
+
+// The child: an error escapes a timer handler, the dialog shows it and Abort is
+// pressed. Abort must end the process with code 0 at once; every other way
+// out of here exits with a code the test rejects.
+int runAbortChild(int argc, char **argv)
+{
+    LumarkoApplication application(argc, argv);
+    QTimer failing;
+    failing.setSingleShot(true);
+    QObject::connect(&failing, &QTimer::timeout, [] {
+        throw std::runtime_error("Unable to open file \"/x/deutsch.txt\": No such file or directory");
+    });
+    failing.start(0);
+
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        // Abort ends the process without flushing anything.
+        std::fputs(abortChildMarker, stdout);
+        std::fflush(stdout);
+        box->button(QMessageBox::Abort)->click();
+    });
+    poll.start(10);
+
+    QTimer::singleShot(20000, &application, [] { QApplication::exit(2); });
+    const int code = application.exec();
+    return code == 0 ? 3 : code;
+}
+
+} // namespace
+
+class TestLumarkoApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Source { TimerSlot, KeyPress, QueuedCall };
+    Q_ENUM(Source)
+
+private slots:
+    void handlerErrorsReachTheDialog_data();
+    void handlerErrorsReachTheDialog();
+    void abortEndsTheProgramWithExitCodeZero();
+    void iconHasEveryDrawnSize_data();
+    void iconHasEveryDrawnSize();
+    void iconScalesToOtherSizes();
+};
+
+void TestLumarkoApplication::handlerErrorsReachTheDialog_data()
+{
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<bool>("standardException");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("timer slot, open error")
+        << Source::TimerSlot << true
+        << "Unable to open file \"/x/deutsch.txt\": No such file or directory";
+    QTest::newRow("key press, range error")
+        << Source::KeyPress << true << "List index (0) out of bounds";
+    QTest::newRow("queued call, message with full stop")
+        << Source::QueuedCall << true << "Cannot use find on unsorted list.";
+    QTest::newRow("timer slot, not a standard exception")
+        << Source::TimerSlot << false << "An unknown error occurred";
+}
+
+void TestLumarkoApplication::handlerErrorsReachTheDialog()
+{
+    QFETCH(Source, source);
+    QFETCH(bool, standardException);
+    QFETCH(QString, message);
+
+    const std::function<void()> handler = [&] {
+        if (standardException)
+            throw std::runtime_error(message.toStdString());
+        throw 42;
+    };
+    QString shownText;
+    answerErrorDialog(QMessageBox::Ok, shownText);
+
+    QTimer timer;
+    QLineEdit edit;
+    switch (source) {
+    case Source::TimerSlot:
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, handler);
+        timer.start(0);
+        break;
+    case Source::KeyPress:
+        connect(&edit, &QLineEdit::textEdited, handler);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QTest::keyClick(&edit, Qt::Key_A);
+        break;
+    case Source::QueuedCall:
+        QMetaObject::invokeMethod(this, handler, Qt::QueuedConnection);
+        break;
+    }
+
+    QTRY_COMPARE(shownText, errorDialogText(message));
+    // After OK the event loop goes on delivering events.
+    bool delivered = false;
+    QTimer::singleShot(0, this, [&delivered] { delivered = true; });
+    QTRY_VERIFY(delivered);
+}
+
+void TestLumarkoApplication::abortEndsTheProgramWithExitCodeZero()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(abortChildArgument)});
+    QVERIFY2(child.waitForFinished(30000), "the child did not end");
+
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray(abortChildMarker));
+    QCOMPARE(child.exitCode(), 0);
+}
+
+void TestLumarkoApplication::iconHasEveryDrawnSize_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d px", size) << size;
+}
+
+// The drawn PNG of each size is used as it is, not a scaled neighbour.
+void TestLumarkoApplication::iconHasEveryDrawnSize()
+{
+    QFETCH(int, size);
+    const QImage drawn(QStringLiteral(":/icons/lumarko-%1.png").arg(size));
+    QVERIFY(!drawn.isNull());
+    QCOMPARE(drawn.size(), QSize(size, size));
+
+    const QImage shown = QApplication::windowIcon().pixmap(QSize(size, size)).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+}
+
+// Sizes in between, as fractional screen scales ask for, and larger ones are
+// rendered from the SVG rather than scaled from a PNG.
+void TestLumarkoApplication::iconScalesToOtherSizes()
+{
+    const QIcon scalable(QStringLiteral(":/icons/lumarko.svg"));
+    if (scalable.isNull())
+        QSKIP("this Qt has no SVG icon support; the drawn sizes are scaled instead");
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : {20, 96, 512}) {
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        QCOMPARE(shown.size(), QSize(size, size));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                 scalable.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], abortChildArgument) == 0)
+        return runAbortChild(argc, argv);
+    LumarkoApplication application(argc, argv);
+    TestLumarkoApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_lumarkoapplication.moc"
