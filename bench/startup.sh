@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Time from launch until the window is shown, for the same program binary in
+# three program folders: 10-line dictionaries, a generated 100k-line pair and
+# a generated 1M-line pair. Runs alternate between the folders in one run, in
+# an X server of the script's own. Prints the three medians and, as the last
+# line, what the large pairs add to the small one:
+#   added_ms_100k=NN added_ms_1M=NNN
+#
+# Environment: LUMARKO_BUILD_DIR (default build/release, built with the release
+# preset), LUMARKO_PROGRAM (default <build>/bin/lumarko), RUNS (default 7),
+# LUMARKO_LOCALE (default de_DE.UTF-8 when installed, else C.UTF-8).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${LUMARKO_BUILD_DIR:-$root/build/release}
+program=${LUMARKO_PROGRAM:-$build/bin/lumarko}
+gendict=$build/bin/lumarko-gendict
+runs=${RUNS:-7}
+timeout_s=60
+
+say() { echo "startup: $*" >&2; }
+
+build_missing() {
+    local targets=()
+    [[ -x $gendict ]] || targets+=(lumarko-gendict)
+    [[ -n ${LUMARKO_PROGRAM:-} || -x $program ]] || targets+=(lumarko)
+    ((${#targets[@]} == 0)) && return
+    say "building ${targets[*]}"
+    if [[ -z ${LUMARKO_BUILD_DIR:-} ]]; then
+        (cd "$root" && cmake --preset release && cmake --build --preset release --target "${targets[@]}") >&2
+    else
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
+        cmake --build "$build" --target "${targets[@]}" >&2
+    fi
+}
+
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        say "$tool is missing: run scripts/install-deps.sh"
+        exit 1
+    fi
+done
+build_missing
+if [[ ! -x $program ]]; then
+    say "no program at $program"
+    exit 1
+fi
+
+if [[ -n ${LUMARKO_LOCALE:-} ]]; then
+    program_locale=$LUMARKO_LOCALE
+elif locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
+    program_locale=de_DE.UTF-8
+else
+    program_locale=C.UTF-8
+fi
+
+work=$(mktemp -d)
+xvfb_pid=''
+program_pid=''
+cleanup() {
+    if [[ -n $program_pid ]]; then
+        kill "$program_pid" 2>/dev/null || true
+    fi
+    if [[ -n $xvfb_pid ]]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+    fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Xvfb picks a free display itself and reports it once it accepts clients, so
+# parallel runs (other developers' tests) never race for the same number.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for ((wait_ms = 0; wait_ms < 10000; wait_ms += 10)); do
+    [[ -s $work/display ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { say "Xvfb failed: $(cat "$work/xvfb.log")"; exit 1; }
+    sleep 0.01
+done
+display=:$(tr -dc 0-9 <"$work/display")
+[[ $display != : ]] || { say "Xvfb did not start"; exit 1; }
+export DISPLAY=$display
+say "X server on $display, locale $program_locale"
+
+folders=(small 100k 1M)
+declare -A line_counts=([small]=10 [100k]=100000 [1M]=1000000)
+for folder in "${folders[@]}"; do
+    mkdir -p "$work/$folder"
+    cp "$program" "$work/$folder/lumarko"
+    "$gendict" --lines "${line_counts[$folder]}" --seed 11 --direction de >"$work/$folder/deutsch.txt"
+    "$gendict" --lines "${line_counts[$folder]}" --seed 12 --direction eo >"$work/$folder/esperanto.txt"
+done
+
+# A pipe nobody writes to: reading it with a time-out is a sleep without
+# starting a process, which would compete with the program for the CPU.
+exec {idle_fd}<> <(:)
+nap() { read -r -t "$1" -u "$idle_fd" _ || true; }
+
+# Launches the program of a folder and sets elapsed_ms to the time until one
+# of its windows is mapped.
+measure() {
+    local dir=$work/$1 start end deadline=$((SECONDS + timeout_s))
+    start=$(date +%s%N)
+    LC_ALL=$program_locale "$dir/lumarko" >/dev/null 2>&1 &
+    program_pid=$!
+    until xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; do
+        if ! kill -0 "$program_pid" 2>/dev/null; then
+            say "the program in $1 ended before it showed a window"
+            exit 1
+        fi
+        if ((SECONDS > deadline)); then
+            say "no window from the program in $1 after $timeout_s s"
+            exit 1
+        fi
+        nap 0.005
+    done
+    end=$(date +%s%N)
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=''
+    elapsed_ms=$(LC_ALL=C awk -v n=$((end - start)) 'BEGIN { printf "%.1f", n / 1e6 }')
+}
+
+median() {
+    printf '%s\n' "$@" | LC_ALL=C sort -g |
+        LC_ALL=C awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# One untimed launch each: the first start of a binary pays for the page
+# cache and the font cache.
+for folder in "${folders[@]}"; do
+    measure "$folder"
+done
+
+declare -A times=([small]='' [100k]='' [1M]='')
+for ((run = 0; run < runs; ++run)); do
+    # The starting folder rotates, so none always follows the same one.
+    line="run $((run + 1)):"
+    for ((i = 0; i < ${#folders[@]}; ++i)); do
+        folder=${folders[(run + i) % ${#folders[@]}]}
+        measure "$folder"
+        times[$folder]+=" $elapsed_ms"
+        line+=" $folder $elapsed_ms ms"
+    done
+    say "$line"
+done
+
+small=$(median ${times[small]})
+mid=$(median ${times[100k]})
+large=$(median ${times[1M]})
+echo "10 lines median: $small ms"
+echo "100k lines median: $mid ms"
+echo "1M lines median: $large ms"
+LC_ALL=C awk -v s="$small" -v m="$mid" -v l="$large" \
+    'BEGIN { printf "added_ms_100k=%.0f added_ms_1M=%.0f\n", m - s, l - s }'
