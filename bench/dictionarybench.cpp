@@ -73,8 +73,9 @@ public:
                                       DictionaryGenerator::Direction::GermanToEsperanto, kSeed);
         const std::string text = generator.generate(lines);
         const fs::path path = folder_ / ("deutsch-" + std::to_string(lines) + ".txt");
-        std::ofstream(path, std::ios::binary).write(text.data(),
-                                                    static_cast<std::streamsize>(text.size()));
+        std::ofstream out(path, std::ios::binary);
+        if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush())
+            throw std::runtime_error("cannot write " + path.string());
         return paths_.emplace(lines, path).first->second;
     }
 
@@ -124,6 +125,10 @@ std::vector<std::string> searchKeys(const WordList &list, std::size_t count)
         const auto line = list.LineAt(
             static_cast<std::int32_t>(random.below(static_cast<std::uint64_t>(list.Count()))));
         std::string key(line.substr(0, line.find(" ;")));
+        if (key.empty()) {
+            keys.push_back(std::move(key));
+            continue;
+        }
         const std::size_t at = random.below(key.size());
         const bool ascii = static_cast<unsigned char>(key[at]) < 0x80
                            && (at + 1 >= key.size() || static_cast<unsigned char>(key[at + 1]) < 0x80);
