@@ -9,6 +9,8 @@ namespace lumarko {
 // The locale's linguistic order with letter case ignored and accents counting.
 // Sort keys compare with memcmp exactly as compare() orders the texts, so a
 // list can be ordered by keys computed once per line.
+class PrimaryCoder;
+
 class Collation
 {
 public:
@@ -23,6 +25,10 @@ public:
     // An independent instance for another thread; the platform collators are
     // not all safe to share between threads.
     virtual std::unique_ptr<Collation> clone() const = 0;
+
+    // A fast coder of the primary level for common text, or nullptr when this
+    // collation offers none. Shared by clones; safe to use from any thread.
+    virtual const PrimaryCoder *primaryCoder() const { return nullptr; }
 
     // The collation of the user's locale (LC_ALL, LC_COLLATE, LANG on POSIX
     // systems; the user default locale on Windows).

@@ -165,10 +165,15 @@ std::vector<LineSpan> splitLines(std::string_view text, std::size_t maxLines)
     const char *const data = text.data();
     const std::size_t size = text.size();
     std::size_t pos = 0;
+    // memchr finds the next LF fast; a CR before it (CR LF files, or a lone CR)
+    // ends the line earlier.
+    const char *nextLf = static_cast<const char *>(std::memchr(data, '\n', size));
     while (pos < size) {
-        std::size_t end = pos;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        if (nextLf != nullptr && nextLf < data + pos)
+            nextLf = static_cast<const char *>(std::memchr(data + pos, '\n', size - pos));
+        const std::size_t lf = nextLf != nullptr ? static_cast<std::size_t>(nextLf - data) : size;
+        const void *cr = std::memchr(data + pos, '\r', lf - pos);
+        std::size_t end = cr != nullptr ? static_cast<std::size_t>(static_cast<const char *>(cr) - data) : lf;
         if (lines.size() == maxLines)
             throw DictionaryError("The dictionary file has more than " + std::to_string(maxLines)
                                   + " lines");

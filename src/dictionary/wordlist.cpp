@@ -2,6 +2,7 @@
 
 #include "collation.h"
 #include "dictionaryerror.h"
+#include "primarycoder.h"
 #include "textcodec.h"
 
 #include <algorithm>
@@ -83,6 +84,32 @@ struct Row
     std::uint32_t line;
 };
 
+// Each worker sorts a slice, then neighbouring slices are merged.
+template<typename T, typename Less>
+void parallelSort(std::vector<T> &items, unsigned parts, Less less)
+{
+    const std::size_t count = items.size();
+    const auto at = [&items](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::vector<std::size_t> bounds;
+    for (unsigned part = 0; part <= parts; ++part)
+        bounds.push_back(count * part / parts);
+    forEachPart(count, parts, [&](unsigned part, std::size_t, std::size_t) {
+        std::sort(at(bounds[part]), at(bounds[part + 1]), less);
+    });
+    while (bounds.size() > 2) {
+        const std::size_t pairs = (bounds.size() - 1) / 2;
+        forEachPart(pairs, static_cast<unsigned>(pairs), [&](unsigned pair, std::size_t, std::size_t) {
+            std::inplace_merge(at(bounds[2 * pair]), at(bounds[2 * pair + 1]), at(bounds[2 * pair + 2]), less);
+        });
+        std::vector<std::size_t> merged{0};
+        for (std::size_t b = 2; b < bounds.size(); b += 2)
+            merged.push_back(bounds[b]);
+        if ((bounds.size() - 1) % 2 != 0)
+            merged.push_back(bounds.back());
+        bounds = std::move(merged);
+    }
+}
+
 } // namespace
 
 WordList::WordList() : WordList(Collation::forUserLocale()) {}
@@ -122,7 +149,16 @@ std::string_view WordList::lineText(std::size_t i) const
 
 void WordList::Sort()
 {
-    const std::size_t count = lines_.size();
+    const PrimaryCoder *coder = collation_->primaryCoder();
+    if (coder == nullptr || text_.size() > PrimaryCoder::MaxTextBytes || !sortByPrimaryCodes(*coder))
+        sortBySortKeys();
+    ordered_ = true;
+}
+
+std::vector<std::uint32_t> WordList::orderBySortKeys(std::vector<std::uint32_t> lines,
+                                                     std::vector<std::uint64_t> &heads) const
+{
+    const std::size_t count = lines.size();
     const unsigned parts = workerCount(count);
 
     // One key per line, computed on all cores; the sort then compares keys,
@@ -136,12 +172,11 @@ void WordList::Sort()
         std::string &bytes = partBytes[part];
         bytes.reserve((end - begin) * 32);
         for (std::size_t i = begin; i < end; ++i) {
-            decodeUtf8Lenient(lineText(i), utf16);
+            decodeUtf8Lenient(lineText(lines[i]), utf16);
             const std::size_t at = bytes.size();
             own->appendSortKey(utf16, bytes);
             keyStart[i] = at;
-            rows[i] = {keyHead(std::string_view(bytes).substr(at)),
-                       static_cast<std::uint32_t>(i)};
+            rows[i] = {keyHead(std::string_view(bytes).substr(at)), static_cast<std::uint32_t>(i)};
         }
     });
     SortKeys keys;
@@ -161,41 +196,158 @@ void WordList::Sort()
     keyStart[count] = keys.bytes.size();
     keys.start = std::move(keyStart);
 
-    const auto less = [&keys](const Row &a, const Row &b) {
+    parallelSort(rows, parts, [&keys](const Row &a, const Row &b) {
         if (a.head != b.head)
             return a.head < b.head;
         return keys.at(a.line) < keys.at(b.line);
-    };
-    // Each worker sorts a slice, then neighbouring slices are merged.
-    std::vector<std::size_t> bounds;
-    for (unsigned part = 0; part <= parts; ++part)
-        bounds.push_back(count * part / parts);
-    forEachPart(count, parts, [&](unsigned part, std::size_t, std::size_t) {
-        std::sort(rows.begin() + static_cast<std::ptrdiff_t>(bounds[part]),
-                  rows.begin() + static_cast<std::ptrdiff_t>(bounds[part + 1]), less);
     });
-    while (bounds.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        const std::size_t pairs = (bounds.size() - 1) / 2;
-        forEachPart(pairs, static_cast<unsigned>(pairs), [&](unsigned pair, std::size_t, std::size_t) {
-            const auto at = [&](std::size_t b) { return rows.begin() + static_cast<std::ptrdiff_t>(bounds[b]); };
-            std::inplace_merge(at(2 * pair), at(2 * pair + 1), at(2 * pair + 2), less);
-        });
-        for (std::size_t b = 2; b < bounds.size(); b += 2)
-            merged.push_back(bounds[b]);
-        if ((bounds.size() - 1) % 2 != 0)
-            merged.push_back(bounds.back());
-        bounds = std::move(merged);
-    }
 
-    std::vector<LineSpan> ordered(count);
-    keyHeads_.resize(count);
+    std::vector<std::uint32_t> ordered(count);
+    heads.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        ordered[i] = lines_[rows[i].line];
-        keyHeads_[i] = rows[i].head;
+        ordered[i] = lines[rows[i].line];
+        heads[i] = rows[i].head;
     }
+    return ordered;
+}
+
+void WordList::sortBySortKeys()
+{
+    std::vector<std::uint32_t> all(lines_.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<std::uint32_t>(i);
+    const auto order = orderBySortKeys(std::move(all), keyHeads_);
+    applyOrder(order);
+    headsAreCodes_ = false;
+}
+
+bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
+{
+    const std::size_t count = lines_.size();
+    const unsigned parts = workerCount(count);
+
+    std::vector<CodedRow> rows(count);
+    forEachPart(count, parts, [&](unsigned, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            std::uint32_t resume = 0;
+            const std::uint64_t chunk = coder.nextChunk(lineText(i), resume);
+            rows[i] = {chunk, static_cast<std::uint32_t>(i), resume};
+        }
+    });
+
+    // Lines the coder cannot start on are ordered by full sort keys and merged
+    // in afterwards; when there are many, keys for everything are cheaper.
+    const auto firstUncoded = std::partition(rows.begin(), rows.end(), [](const CodedRow &row) {
+        return row.chunk != PrimaryCoder::NotCodable;
+    });
+    std::vector<std::uint32_t> uncoded;
+    for (auto it = firstUncoded; it != rows.end(); ++it)
+        uncoded.push_back(it->line);
+    if (uncoded.size() > count / 8 + 16)
+        return false;
+    rows.erase(firstUncoded, rows.end());
+
+    parallelSort(rows, workerCount(rows.size()),
+                 [](const CodedRow &a, const CodedRow &b) { return a.chunk < b.chunk; });
+    // Within a run of equal first chunks every line has the same first chunk,
+    // so the heads stay valid however the runs are reordered below.
+    std::vector<std::uint64_t> codedHeads(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        codedHeads[i] = rows[i].chunk;
+
+    // Runs of equal chunks are independent: split them between the workers
+    // without cutting a run.
+    const unsigned runParts = workerCount(rows.size());
+    std::vector<std::size_t> bounds{0};
+    for (unsigned part = 1; part < runParts; ++part) {
+        std::size_t at = std::max(bounds.back(), rows.size() * part / runParts);
+        while (at > 0 && at < rows.size() && rows[at].chunk == rows[at - 1].chunk)
+            ++at;
+        bounds.push_back(at);
+    }
+    bounds.push_back(rows.size());
+    forEachPart(runParts, runParts, [&](unsigned part, std::size_t, std::size_t) {
+        refineRuns(coder, rows, bounds[part], bounds[part + 1]);
+    });
+
+    std::vector<std::uint64_t> uncodedHeads;
+    const auto uncodedOrder = orderBySortKeys(std::move(uncoded), uncodedHeads);
+
+    // Merge: each uncoded line goes before the first coded line that does not
+    // order before it. Both sequences are ordered, so the search moves forward.
+    std::vector<std::uint32_t> order;
+    order.reserve(count);
+    keyHeads_.clear();
+    keyHeads_.reserve(count);
+    std::size_t next = 0;
+    for (const std::uint32_t line : uncodedOrder) {
+        const auto at = std::partition_point(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end(),
+                                             [&](const CodedRow &row) {
+                                                 return Compare(lineText(row.line), lineText(line)) < 0;
+                                             });
+        const auto upTo = static_cast<std::size_t>(at - rows.begin());
+        for (; next < upTo; ++next) {
+            order.push_back(rows[next].line);
+            keyHeads_.push_back(codedHeads[next]);
+        }
+        order.push_back(line);
+        keyHeads_.push_back(PrimaryCoder::NotCodable);
+    }
+    for (; next < rows.size(); ++next) {
+        order.push_back(rows[next].line);
+        keyHeads_.push_back(codedHeads[next]);
+    }
+    applyOrder(order);
+    headsAreCodes_ = true;
+    return true;
+}
+
+void WordList::refineRuns(const PrimaryCoder &coder, std::vector<CodedRow> &rows, std::size_t begin,
+                          std::size_t end) const
+{
+    const auto byCollation = [this](const CodedRow &a, const CodedRow &b) {
+        return Compare(lineText(a.line), lineText(b.line)) < 0;
+    };
+    const auto byChunk = [](const CodedRow &a, const CodedRow &b) { return a.chunk < b.chunk; };
+    const auto at = [&rows](std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
+
+    // Runs still to decide; each holds lines whose codes agree so far.
+    std::vector<std::pair<std::size_t, std::size_t>> pending;
+    const auto pushRuns = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to;) {
+            std::size_t j = i + 1;
+            while (j < to && rows[j].chunk == rows[i].chunk)
+                ++j;
+            if (j - i > 1)
+                pending.emplace_back(i, j);
+            i = j;
+        }
+    };
+    pushRuns(begin, end);
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        // Equal to the end: the lines differ at most in accents or case.
+        bool decided = coder.endsText(rows[from].chunk);
+        for (std::size_t i = from; i < to && !decided; ++i) {
+            rows[i].chunk = coder.nextChunk(lineText(rows[i].line), rows[i].resume);
+            decided = rows[i].chunk == PrimaryCoder::NotCodable;
+        }
+        if (decided) {
+            std::sort(at(from), at(to), byCollation);
+            continue;
+        }
+        std::sort(at(from), at(to), byChunk);
+        pushRuns(from, to);
+    }
+}
+
+void WordList::applyOrder(const std::vector<std::uint32_t> &order)
+{
+    std::vector<LineSpan> ordered(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        ordered[i] = lines_[order[i]];
     lines_ = std::move(ordered);
-    ordered_ = true;
 }
 
 void WordList::MarkSorted()
@@ -221,19 +373,48 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
 {
     if (!sorted_)
         throw DictionaryError("Cannot use find on unsorted list");
+
     std::u16string keyText;
     decodeUtf8Lenient(key, keyText);
-    std::string keyBytes;
-    collation_->appendSortKey(keyText, keyBytes);
-    const std::uint64_t head = keyHead(keyBytes);
-
     std::u16string lineUtf16;
-    const auto compareWithLine = [&](std::int32_t i) {
-        const std::uint64_t lineHead = keyHeads_[static_cast<std::size_t>(i)];
+    const auto collate = [&](std::size_t i) {
+        decodeUtf8Lenient(lineText(i), lineUtf16);
+        return collation_->compare(keyText, lineUtf16);
+    };
+
+    // The key's first chunk decides most steps against the stored heads; a tie
+    // goes on chunk by chunk and, where the codes cannot tell, to the collator.
+    const PrimaryCoder *coder = headsAreCodes_ ? collation_->primaryCoder() : nullptr;
+    std::uint64_t head = PrimaryCoder::NotCodable;
+    std::uint32_t keyResume = 0;
+    if (coder != nullptr) {
+        head = coder->nextChunk(key, keyResume);
+    } else if (!keyHeads_.empty()) {
+        std::string keyBytes;
+        collation_->appendSortKey(keyText, keyBytes);
+        head = keyHead(keyBytes);
+    }
+    const auto compareWithLine = [&](std::size_t i) {
+        const std::uint64_t lineHead = keyHeads_[i];
+        if (head == PrimaryCoder::NotCodable || lineHead == PrimaryCoder::NotCodable)
+            return collate(i);
         if (head != lineHead)
             return head < lineHead ? -1 : 1;
-        decodeUtf8Lenient(lineText(static_cast<std::size_t>(i)), lineUtf16);
-        return collation_->compare(keyText, lineUtf16);
+        if (coder == nullptr || coder->endsText(head))
+            return collate(i);
+        std::uint32_t lineResume = 0;
+        coder->nextChunk(lineText(i), lineResume);
+        std::uint32_t ownResume = keyResume;
+        for (;;) {
+            const std::uint64_t mine = coder->nextChunk(key, ownResume);
+            const std::uint64_t theirs = coder->nextChunk(lineText(i), lineResume);
+            if (mine == PrimaryCoder::NotCodable || theirs == PrimaryCoder::NotCodable)
+                return collate(i);
+            if (mine != theirs)
+                return mine < theirs ? -1 : 1;
+            if (coder->endsText(mine))
+                return collate(i);
+        }
     };
 
     std::int32_t low = 0;
@@ -241,7 +422,7 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
     bool found = false;
     while (low <= high) {
         const std::int32_t i = low + (high - low) / 2;
-        const int c = compareWithLine(i);
+        const int c = compareWithLine(static_cast<std::size_t>(i));
         if (c > 0) {
             low = i + 1;
         } else {

@@ -12,6 +12,7 @@
 namespace lumarko {
 
 class Collation;
+class PrimaryCoder;
 
 // The lines of one dictionary file, ordered by the locale's collation with case
 // ignored, and searched by bisection. Lines are UTF-8 as read (invalid bytes
@@ -52,15 +53,33 @@ public:
     int Compare(std::string_view a, std::string_view b) const;
 
 private:
+    // One line while ordering by primary codes: its current chunk and where
+    // its code goes on.
+    struct CodedRow
+    {
+        std::uint64_t chunk;
+        std::uint32_t line;
+        std::uint32_t resume;
+    };
+
     std::string_view lineText(std::size_t i) const;
     void replaceLines(std::string text, std::vector<LineSpan> lines);
+    bool sortByPrimaryCodes(const PrimaryCoder &coder);
+    void refineRuns(const PrimaryCoder &coder, std::vector<CodedRow> &rows, std::size_t begin,
+                    std::size_t end) const;
+    void sortBySortKeys();
+    std::vector<std::uint32_t> orderBySortKeys(std::vector<std::uint32_t> lines,
+                                               std::vector<std::uint64_t> &heads) const;
+    void applyOrder(const std::vector<std::uint32_t> &order);
 
     std::shared_ptr<const Collation> collation_;
     std::string text_;
     std::vector<LineSpan> lines_;
-    // The first eight bytes of each line's sort key, in line order once sorted:
-    // Find decides most steps on them and calls Compare only on a tie.
+    // Once sorted, one integer per line in line order that orders as the line
+    // does (the first primary-code chunk, or the first eight sort-key bytes):
+    // Find decides most steps on them and calls the collator only on a tie.
     std::vector<std::uint64_t> keyHeads_;
+    bool headsAreCodes_ = false;
     bool ordered_ = false; // lines_ are in order since the last change
     bool sorted_ = false;  // the flag MarkSorted sets
 };

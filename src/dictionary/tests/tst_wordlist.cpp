@@ -68,6 +68,7 @@ private slots:
     void findNeedsAnOrderedList();
     void lineAtOutOfRange_data();
     void lineAtOutOfRange();
+    void largeListMatchesCompareOrder_data();
     void largeListMatchesCompareOrder();
 
 private:
@@ -329,30 +330,54 @@ void TestWordList::lineAtOutOfRange()
     }
 }
 
+void TestWordList::largeListMatchesCompareOrder_data()
+{
+    QTest::addColumn<QString>("locale");
+
+    // de_DE and root use the fast primary coder; eo and es add contractions of
+    // their own letters, cs the "ch" contraction; th shifts punctuation and ru
+    // reorders scripts, so both order by full sort keys.
+    for (const char *locale : {"de_DE", "", "eo", "es", "cs", "sv_SE", "th", "ru"})
+        QTest::newRow(*locale ? locale : "root") << QString::fromLatin1(locale);
+}
+
 void TestWordList::largeListMatchesCompareOrder()
 {
-    // Large enough for the parallel ordering; every neighbour pair must be in
+    // Large enough for the parallel ordering. Every neighbour pair must be in
     // Compare's order, and Find must agree with a plain bisection by Compare.
+    // The pieces mix what the coder handles with what it must leave alone:
+    // combining marks, contractions (l·, ch, c + U+0302), expansions (ß, æ, ¼),
+    // other scripts, bytes that are not UTF-8.
+    QFETCH(QString, locale);
     std::mt19937 random(7);
-    const char *syllables[] = {"ab", "Ab", "äb", "ba", "ẞ", "ss", "ĉe", "ce", "-", " ;", "~", "Ö", "o", "\xFF", "zu", "ŭ"};
+    const char *pieces[] = {"ab", "Ab", "äb", "ba", "ß", "ss", "ĉe", "ce", "-", " ;", "~", "Ö", "o",
+                            "zu", "ŭ", "l", "L", "·", "ch", "C", "c\xCC\x82", "a\xCC\x88", "æ", "¼",
+                            "\xFF", "е", "ж", "ก", "\xE4\xB8\xAD", "😀", "\t", "\xC2\xAD", "ŀ", "ĳ", " "};
+    // Most lines only from the first pieces, so that the coder does take most.
+    const auto piece = [&](bool rare) {
+        const std::size_t common = 19;
+        return pieces[rare ? random() % std::size(pieces) : random() % common];
+    };
     std::string text;
     for (int i = 0; i < 30000; ++i) {
-        const int length = static_cast<int>(random() % 6);
+        const int length = static_cast<int>(random() % 9);
+        const bool rare = random() % 10 == 0;
         for (int j = 0; j < length; ++j)
-            text += syllables[random() % std::size(syllables)];
+            text += piece(rare && j == length - 1 - static_cast<int>(random() % 3));
         text += '\n';
     }
-    WordList list(german());
+    WordList list(Collation::forLocale(locale.toStdString()));
     list.LoadText(text);
     list.MarkSorted();
     for (std::int32_t i = 1; i < list.Count(); ++i) {
         if (list.Compare(list.LineAt(i - 1), list.LineAt(i)) > 0)
             QFAIL(qPrintable(QStringLiteral("out of order at %1").arg(i)));
     }
-    for (int probe = 0; probe < 500; ++probe) {
+    for (int probe = 0; probe < 2000; ++probe) {
         std::string key;
-        for (int j = 0, n = static_cast<int>(random() % 4); j < n; ++j)
-            key += syllables[random() % std::size(syllables)];
+        const bool rare = probe % 5 == 0;
+        for (int j = 0, n = static_cast<int>(random() % 7); j < n; ++j)
+            key += piece(rare);
         std::int32_t low = 0;
         std::int32_t high = list.Count() - 1;
         while (low <= high) {
@@ -368,7 +393,9 @@ void TestWordList::largeListMatchesCompareOrder()
         }
         std::int32_t at = -1;
         list.Find(key, at);
-        QCOMPARE(at, low);
+        if (at != low)
+            QFAIL(qPrintable(QStringLiteral("Find(%1) gave %2, bisection by Compare %3")
+                                 .arg(QString::fromUtf8(key.c_str())).arg(at).arg(low)));
     }
 }
 
