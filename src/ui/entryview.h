@@ -1,0 +1,31 @@
+#pragma once
+
+#include "focusentry.h"
+
+#include <QPlainTextEdit>
+
+namespace lumarko {
+
+// A read-only view of one dictionary entry: wrapped at its width, without
+// scroll bars, with a keyboard caret. Like the search box it reports when the
+// focus enters it, after the toolkit has placed the caret.
+class EntryView : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit EntryView(QWidget *parent = nullptr);
+
+signals:
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    FocusEntry focusEntry_;
+};
+
+} // namespace lumarko

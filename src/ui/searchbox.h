@@ -1,0 +1,31 @@
+#pragma once
+
+#include "focusentry.h"
+
+#include <QLineEdit>
+
+namespace lumarko {
+
+// The search box: a line edit that reports when the focus enters it, after the
+// toolkit's own handling (select all on Tab, caret at the click on a mouse press),
+// so that a handler of the signal has the last word on caret and selection.
+class SearchBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+signals:
+    void entered();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    FocusEntry focusEntry_;
+};
+
+} // namespace lumarko

@@ -1,0 +1,552 @@
+#include <utrans.h>
+
+#include <collation.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace lumarko;
+
+namespace {
+
+// The display forms of both fixture lists in their German collation order. The
+// upper view shows the Esperanto list, the lower view the German one.
+const QStringList upperEntries = {
+    QStringLiteral("abelo = Biene"), QStringLiteral("arbo = Baum"),
+    QStringLiteral("ĉevalo = Pferd"), QStringLiteral("domo = Haus"),
+    QStringLiteral("hundo = Hund"),   QStringLiteral("kato = Katze"),
+    QStringLiteral("libro = Buch"),   QStringLiteral("pomo = Apfel"),
+    QStringLiteral("suno = Sonne"),   QStringLiteral("urbo = Stadt"),
+};
+const QStringList lowerHeads = {
+    QStringLiteral("Apfel = pomo"),  QStringLiteral("Baum = arbo"),
+    QStringLiteral("Biene = abelo"), QStringLiteral("Buch = libro"),
+    QStringLiteral("Haus = domo"),   QStringLiteral("Hund = hundo"),
+    QStringLiteral("Katze = kato"),  QStringLiteral("Pferd = ĉevalo"),
+    QStringLiteral("Sonne = suno"),  QStringLiteral("Stadt = urbo"),
+};
+// Every German entry is long enough to wrap over more lines than the lower view
+// holds, so that a key reaching the view would visibly scroll it.
+const QString longTail = QStringLiteral(" ekzemplo").repeated(400);
+
+QString lowerEntry(qsizetype index)
+{
+    return lowerHeads.at(index) + longTail;
+}
+
+// Written in reverse so that the window has to order them.
+bool writeList(const QString &path, const QStringList &entries, const QString &tail)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry) {
+        QString line = *entry;
+        line.replace(QStringLiteral(" = "), QStringLiteral(" ;"));
+        file.write((line + tail + QLatin1Char('\n')).toUtf8());
+    }
+    return true;
+}
+
+QString openError(const QString &path)
+{
+    return QStringLiteral("Unable to open file \"%1\": No such file or directory").arg(path);
+}
+
+} // namespace
+
+class TestUTrans : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void createShowsFirstEntries_data();
+    void createShowsFirstEntries();
+    void resizeRules_data();
+    void resizeRules();
+    void consumedKeys_data();
+    void consumedKeys();
+    void commandsComeBeforeShortcuts();
+    void viewKeys_data();
+    void viewKeys();
+    void oneSearchAfterQuietPeriod();
+    void everyChangeRestartsTheDelay();
+    void enteringAControl_data();
+    void enteringAControl();
+    void escapeFromView_data();
+    void escapeFromView();
+
+private:
+    void openWindow();
+    void focus(QWidget *widget);
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::unique_ptr<TFTrans> window_;
+    QStringList errors_;
+    QLabel *label_ = nullptr;
+    QLineEdit *searchBox_ = nullptr;
+    QPlainTextEdit *upperView_ = nullptr;
+    QPlainTextEdit *lowerView_ = nullptr;
+    QTimer *searchDelay_ = nullptr;
+};
+
+void TestUTrans::init()
+{
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    QVERIFY(writeList(folder_->filePath(QStringLiteral("esperanto.txt")), upperEntries, {}));
+    QVERIFY(writeList(folder_->filePath(QStringLiteral("deutsch.txt")), lowerHeads, longTail));
+    errors_.clear();
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+}
+
+void TestUTrans::cleanup()
+{
+    window_.reset();
+    folder_.reset();
+}
+
+// Created, filled and shown as the program does, but not maximized.
+void TestUTrans::openWindow()
+{
+    window_ = std::make_unique<TFTrans>(folder_->path().toStdString(),
+                                        Collation::forLocale("de_DE"));
+    label_ = window_->findChild<QLabel *>(QStringLiteral("Label1"));
+    searchBox_ = window_->findChild<QLineEdit *>(QStringLiteral("SearchWord"));
+    upperView_ = window_->findChild<QPlainTextEdit *>(QStringLiteral("MemoDeut"));
+    lowerView_ = window_->findChild<QPlainTextEdit *>(QStringLiteral("MemoEspa"));
+    searchDelay_ = window_->findChild<QTimer *>(QStringLiteral("WaitSearch"));
+    QVERIFY(label_ && searchBox_ && upperView_ && lowerView_ && searchDelay_);
+
+    window_->FormCreate([this](const std::exception &error) {
+        errors_.append(QString::fromUtf8(error.what()));
+    });
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void TestUTrans::focus(QWidget *widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+}
+
+void TestUTrans::createShowsFirstEntries_data()
+{
+    QTest::addColumn<QStringList>("missing");
+    QTest::addColumn<QStringList>("expectedErrors");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<QString>("lower");
+
+    QTest::newRow("both lists") << QStringList() << QStringList() << upperEntries.first()
+                                << lowerEntry(0);
+    QTest::newRow("German list missing")
+            << QStringList{QStringLiteral("deutsch.txt")}
+            << QStringList{QStringLiteral("deutsch.txt")} << upperEntries.first() << QString();
+    QTest::newRow("Esperanto list missing")
+            << QStringList{QStringLiteral("esperanto.txt")}
+            << QStringList{QStringLiteral("esperanto.txt")} << QString() << lowerEntry(0);
+    QTest::newRow("both missing, German reported first")
+            << QStringList{QStringLiteral("esperanto.txt"), QStringLiteral("deutsch.txt")}
+            << QStringList{QStringLiteral("deutsch.txt"), QStringLiteral("esperanto.txt")}
+            << QString() << QString();
+}
+
+void TestUTrans::createShowsFirstEntries()
+{
+    QFETCH(QStringList, missing);
+    QFETCH(QStringList, expectedErrors);
+    QFETCH(QString, upper);
+    QFETCH(QString, lower);
+
+    for (const QString &name : missing)
+        QVERIFY(QFile::remove(folder_->filePath(name)));
+    openWindow();
+
+    QStringList expectedMessages;
+    for (const QString &name : expectedErrors)
+        expectedMessages.append(openError(folder_->filePath(name)));
+    QCOMPARE(errors_, expectedMessages);
+    QCOMPARE(upperView_->toPlainText(), upper);
+    QCOMPARE(lowerView_->toPlainText(), lower);
+    QCOMPARE(QApplication::focusWidget(), searchBox_);
+
+    // A list that loaded keeps working beside one that did not, without new errors.
+    QTest::keyClick(searchBox_, Qt::Key_PageDown);
+    QCOMPARE(upperView_->toPlainText(), upper.isEmpty() ? QString() : upperEntries.at(1));
+    QCOMPARE(lowerView_->toPlainText(), lower.isEmpty() ? QString() : lowerEntry(1));
+    QTest::keyClicks(searchBox_, QStringLiteral("hau"));
+    QTRY_VERIFY_WITH_TIMEOUT(!searchDelay_->isActive(), 5000);
+    QCOMPARE(upperView_->toPlainText(), upper.isEmpty() ? QString() : upperEntries.at(4));
+    QCOMPARE(lowerView_->toPlainText(), lower.isEmpty() ? QString() : lowerEntry(4));
+    QCOMPARE(errors_, expectedMessages);
+}
+
+void TestUTrans::resizeRules_data()
+{
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QRect>("searchBox");
+    QTest::addColumn<QRect>("upperView");
+    QTest::addColumn<QRect>("lowerView");
+
+    QTest::newRow("as designed") << QSize(802, 660) << QRect(70, 5, 722, 21)
+                                 << QRect(10, 40, 782, 300) << QRect(10, 348, 782, 300);
+    QTest::newRow("wider and taller") << QSize(1280, 1000) << QRect(70, 5, 1200, 21)
+                                      << QRect(10, 40, 1260, 300) << QRect(10, 348, 1260, 640);
+    QTest::newRow("narrower and lower") << QSize(500, 400) << QRect(70, 5, 420, 21)
+                                        << QRect(10, 40, 480, 300) << QRect(10, 348, 480, 40);
+    QTest::newRow("too small: sizes stop at zero")
+            << QSize(60, 200) << QRect(70, 5, 0, 21) << QRect(10, 40, 40, 300)
+            << QRect(10, 348, 40, 0);
+}
+
+void TestUTrans::resizeRules()
+{
+    QFETCH(QSize, clientSize);
+    QFETCH(QRect, searchBox);
+    QFETCH(QRect, upperView);
+    QFETCH(QRect, lowerView);
+
+    openWindow();
+    window_->resize(clientSize);
+    QTRY_COMPARE(window_->size(), clientSize);
+
+    QCOMPARE(label_->geometry(), QRect(10, 5, 45, 16));
+    QCOMPARE(searchBox_->geometry(), searchBox);
+    QCOMPARE(upperView_->geometry(), upperView);
+    QCOMPARE(lowerView_->geometry(), lowerView);
+}
+
+void TestUTrans::consumedKeys_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("clipboardBefore");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::addColumn<QString>("searchTextAfter");
+
+    const QString box = QStringLiteral("SearchWord");
+    const QString upper = QStringLiteral("MemoDeut");
+    const QString old = QStringLiteral("alt");
+    const QString text = QStringLiteral("Hausbau");
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+
+    QTest::newRow("Ctrl+C copies the whole search text, not the selection")
+            << box << text << 1 << 3 << int(Qt::Key_C) << ctrl << old << text << text;
+    QTest::newRow("Ctrl+Shift+C the same")
+            << box << text << 1 << 3 << int(Qt::Key_C) << (ctrl | Qt::ShiftModifier) << old
+            << text << text;
+    QTest::newRow("Ctrl+C in a view copies the search text")
+            << upper << text << 0 << 0 << int(Qt::Key_C) << ctrl << old << text << text;
+    QTest::newRow("Ctrl+X cuts the whole search text")
+            << box << text << 2 << 2 << int(Qt::Key_X) << ctrl << old << text << QString();
+    QTest::newRow("Ctrl+X with an empty box puts an empty text")
+            << box << QString() << 0 << 0 << int(Qt::Key_X) << ctrl << old << QString()
+            << QString();
+    QTest::newRow("Ctrl+V replaces the search text by the clipboard's first line")
+            << box << text << 2 << 0 << int(Qt::Key_V) << ctrl
+            << QStringLiteral("Baum\nzweite Zeile") << QStringLiteral("Baum\nzweite Zeile")
+            << QStringLiteral("Baum");
+    QTest::newRow("F1 copies the upper view")
+            << box << QString() << 0 << 0 << int(Qt::Key_F1) << Qt::KeyboardModifiers() << old
+            << upperEntries.first() << QString();
+    QTest::newRow("F2 in a view copies the lower view")
+            << upper << QString() << 0 << 0 << int(Qt::Key_F2) << Qt::KeyboardModifiers()
+            << old << lowerEntry(0) << QString();
+    QTest::newRow("Shift+Insert is not a command: the box pastes at the caret")
+            << box << text << 4 << 0 << int(Qt::Key_Insert)
+            << Qt::KeyboardModifiers(Qt::ShiftModifier) << QStringLiteral("X")
+            << QStringLiteral("X") << QStringLiteral("HausXbau");
+}
+
+void TestUTrans::consumedKeys()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, searchText);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, clipboardBefore);
+    QFETCH(QString, clipboardAfter);
+    QFETCH(QString, searchTextAfter);
+
+    openWindow();
+    auto *widget = window_->findChild<QWidget *>(target);
+    QVERIFY(widget);
+    focus(widget);
+    searchBox_->setText(searchText);
+    searchBox_->setSelection(selectionStart, selectionLength);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->setText(clipboardBefore, QClipboard::Clipboard);
+
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+
+    const QMimeData *content = clipboard->mimeData(QClipboard::Clipboard);
+    QVERIFY(content && content->hasText());
+    QCOMPARE(clipboard->text(QClipboard::Clipboard), clipboardAfter);
+    QCOMPARE(searchBox_->text(), searchTextAfter);
+}
+
+// A shortcut of the program's own must not take a key from the commands.
+void TestUTrans::commandsComeBeforeShortcuts()
+{
+    openWindow();
+    int triggered = 0;
+    for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::Key_F1)}) {
+        auto *shortcut = new QShortcut(keys, window_.get());
+        connect(shortcut, &QShortcut::activated, this, [&triggered] { ++triggered; });
+    }
+    searchBox_->setText(QStringLiteral("Haus"));
+
+    focus(upperView_);
+    QTest::keyClick(upperView_, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Haus"));
+    focus(searchBox_);
+    QTest::keyClick(searchBox_, Qt::Key_F1);
+    QCOMPARE(QGuiApplication::clipboard()->text(), upperEntries.first());
+    QCOMPARE(triggered, 0);
+}
+
+void TestUTrans::viewKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("fromLast");
+    // The entry the command shows; -1 for a key the view handles itself.
+    QTest::addColumn<int>("entry");
+    // For the view's own keys: where the caret goes, 2 for anywhere further on.
+    QTest::addColumn<int>("caretMove");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << none << false << 1 << 0;
+    QTest::newRow("Shift+Page Down") << int(Qt::Key_PageDown)
+                                     << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << 1
+                                     << 0;
+    QTest::newRow("Ctrl+Page Down") << int(Qt::Key_PageDown) << ctrl << false << 5 << 0;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << none << true << 8 << 0;
+    QTest::newRow("Ctrl+Page Up") << int(Qt::Key_PageUp) << ctrl << true << 4 << 0;
+    QTest::newRow("Ctrl+Home") << int(Qt::Key_Home) << ctrl << true << 0 << 0;
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << ctrl << false << 9 << 0;
+
+    QTest::newRow("End") << int(Qt::Key_End) << none << false << -1 << 2;
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << false << -1 << -2;
+    QTest::newRow("Right") << int(Qt::Key_Right) << none << false << -1 << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << none << false << -1 << -1;
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << false << -1 << 2;
+    QTest::newRow("Up") << int(Qt::Key_Up) << none << true << -1 << -2;
+}
+
+void TestUTrans::viewKeys()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, fromLast);
+    QFETCH(int, entry);
+    QFETCH(int, caretMove);
+
+    openWindow();
+    focus(lowerView_);
+    if (fromLast)
+        QTest::keyClick(lowerView_, Qt::Key_End, Qt::ControlModifier);
+    const QString textBefore = lowerView_->toPlainText();
+    constexpr int start = 1000; // a few lines down, in the middle of a line
+    QTextCursor cursor = lowerView_->textCursor();
+    cursor.setPosition(start);
+    lowerView_->setTextCursor(cursor);
+
+    QTest::keyClick(lowerView_, Qt::Key(key), modifiers);
+
+    const QTextCursor after = lowerView_->textCursor();
+    QVERIFY(!after.hasSelection());
+    if (entry >= 0) {
+        QCOMPARE(lowerView_->toPlainText(), lowerEntry(entry));
+        QCOMPARE(upperView_->toPlainText(), upperEntries.at(entry));
+        // The refresh puts the caret at the start; the view itself saw nothing.
+        QCOMPARE(after.position(), 0);
+        QCOMPARE(lowerView_->verticalScrollBar()->value(), 0);
+    } else {
+        QCOMPARE(lowerView_->toPlainText(), textBefore);
+        if (caretMove == 1 || caretMove == -1)
+            QCOMPARE(after.position(), start + caretMove);
+        else if (caretMove > 0)
+            QVERIFY2(after.position() > start, qPrintable(QString::number(after.position())));
+        else
+            QVERIFY2(after.position() < start, qPrintable(QString::number(after.position())));
+    }
+}
+
+void TestUTrans::oneSearchAfterQuietPeriod()
+{
+    openWindow();
+    QSignalSpy searches(searchDelay_, &QTimer::timeout);
+
+    QTest::keyClicks(searchBox_, QStringLiteral("hau"));
+
+    // Not yet: the delay runs from the last of the three changes.
+    QVERIFY(searchDelay_->isActive());
+    QCOMPARE(searches.count(), 0);
+    QCOMPARE(upperView_->toPlainText(), upperEntries.first());
+    QCOMPARE(lowerView_->toPlainText(), lowerEntry(0));
+
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
+    QCOMPARE(upperView_->toPlainText(), upperEntries.at(4));
+    QCOMPARE(lowerView_->toPlainText(), lowerEntry(4));
+    QVERIFY(!searchDelay_->isActive());
+    QTest::qWait(600);
+    QCOMPARE(searches.count(), 1);
+}
+
+void TestUTrans::everyChangeRestartsTheDelay()
+{
+    openWindow();
+    QTest::keyClick(searchBox_, Qt::Key_H);
+    QTest::qWait(200);
+    QTest::keyClick(searchBox_, Qt::Key_A);
+
+    // Restarted, the delay has nearly all of its 250 ms to run again.
+    QVERIFY(searchDelay_->isActive());
+    QVERIFY2(searchDelay_->remainingTime() > 100,
+             qPrintable(QString::number(searchDelay_->remainingTime())));
+}
+
+void TestUTrans::enteringAControl_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("caret");
+
+    const QString box = QStringLiteral("SearchWord");
+    const QString upper = QStringLiteral("MemoDeut");
+    const QString lower = QStringLiteral("MemoEspa");
+    const QString tab = QStringLiteral("Tab");
+    const QString backtab = QStringLiteral("Backtab");
+    const QString click = QStringLiteral("click");
+    const int endOfSearchText = 7;
+
+    QTest::newRow("Tab from the lower view into the search box")
+            << lower << box << tab << endOfSearchText;
+    QTest::newRow("Backtab from the upper view into the search box")
+            << upper << box << backtab << endOfSearchText;
+    QTest::newRow("click at the start of the search box")
+            << upper << box << click << endOfSearchText;
+    QTest::newRow("Tab into the upper view") << box << upper << tab << 0;
+    QTest::newRow("Tab into the lower view") << upper << lower << tab << 0;
+    QTest::newRow("Backtab from the search box into the lower view")
+            << box << lower << backtab << 0;
+    QTest::newRow("click into the middle of the upper view") << box << upper << click << 0;
+}
+
+void TestUTrans::enteringAControl()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, how);
+    QFETCH(int, caret);
+
+    openWindow();
+    auto *source = window_->findChild<QWidget *>(from);
+    auto *target = window_->findChild<QWidget *>(to);
+    QVERIFY(source && target);
+    searchBox_->setText(QStringLiteral("Hausbau"));
+    focus(source);
+    // Caret and selection somewhere else beforehand, so the entry rule shows.
+    searchBox_->setSelection(2, 3);
+    for (QPlainTextEdit *view : {upperView_, lowerView_}) {
+        QTextCursor cursor = view->textCursor();
+        cursor.setPosition(3);
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        view->setTextCursor(cursor);
+    }
+
+    if (how == QStringLiteral("Tab")) {
+        QTest::keyClick(source, Qt::Key_Tab);
+    } else if (how == QStringLiteral("Backtab")) {
+        QTest::keyClick(source, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        auto *view = qobject_cast<QPlainTextEdit *>(target);
+        QWidget *surface = view ? view->viewport() : target;
+        const QPoint point = view ? surface->rect().center() : QPoint(3, surface->height() / 2);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, point);
+    }
+
+    QCOMPARE(QApplication::focusWidget(), target);
+    if (auto *view = qobject_cast<QPlainTextEdit *>(target)) {
+        QCOMPARE(view->textCursor().position(), caret);
+        QVERIFY(!view->textCursor().hasSelection());
+    } else {
+        QCOMPARE(searchBox_->cursorPosition(), caret);
+        QVERIFY(!searchBox_->hasSelectedText());
+    }
+}
+
+void TestUTrans::escapeFromView_data()
+{
+    QTest::addColumn<QString>("searchText");
+    QTest::addColumn<int>("entryBefore");
+
+    QTest::newRow("with a search text: one more search follows") << QStringLiteral("haus") << 5;
+    QTest::newRow("with an empty box: nothing changes to search again") << QString() << 1;
+}
+
+void TestUTrans::escapeFromView()
+{
+    QFETCH(QString, searchText);
+    QFETCH(int, entryBefore);
+
+    openWindow();
+    QSignalSpy searches(searchDelay_, &QTimer::timeout);
+    if (!searchText.isEmpty()) {
+        searchBox_->setText(searchText);
+        QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
+        searches.clear();
+    }
+    focus(lowerView_);
+    QTest::keyClick(lowerView_, Qt::Key_PageDown);
+    QCOMPARE(lowerView_->toPlainText(), lowerEntry(entryBefore));
+
+    QTest::keyClick(lowerView_, Qt::Key_Escape);
+
+    // At once: focus in the emptied box, the first entries shown.
+    QCOMPARE(QApplication::focusWidget(), searchBox_);
+    QCOMPARE(searchBox_->text(), QString());
+    QCOMPARE(upperView_->toPlainText(), upperEntries.first());
+    QCOMPARE(lowerView_->toPlainText(), lowerEntry(0));
+    const bool searchesAgain = !searchText.isEmpty();
+    QCOMPARE(searchDelay_->isActive(), searchesAgain);
+
+    if (searchesAgain) {
+        QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
+    } else {
+        QTest::qWait(600);
+        QCOMPARE(searches.count(), 0);
+    }
+    QCOMPARE(upperView_->toPlainText(), upperEntries.first());
+    QCOMPARE(lowerView_->toPlainText(), lowerEntry(0));
+}
+
+QTEST_MAIN(TestUTrans)
+#include "tst_utrans.moc"

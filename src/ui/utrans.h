@@ -1,0 +1,87 @@
+#pragma once
+
+#include <browser.h>
+#include <windowcontrols.h>
+
+#include <QWidget>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QTimer;
+
+namespace lumarko {
+
+class Collation;
+class EntryView;
+class SearchBox;
+
+// Receives each error that a handler meets and carries on from.
+using ErrorReporter = std::function<void(const std::exception &)>;
+
+// The dictionary window: a search box above two read-only views. The browse
+// logic lives in the Browser; the window wires its controls to it, previews
+// every key for its commands and lends it the controls through WindowControls.
+class TFTrans : public QWidget, private WindowControls
+{
+    Q_OBJECT
+
+public:
+    // dataFolder holds deutsch.txt and esperanto.txt. Without a collation the
+    // lists are ordered by the user's locale.
+    explicit TFTrans(std::filesystem::path dataFolder,
+                     std::shared_ptr<const Collation> collation = nullptr,
+                     QWidget *parent = nullptr);
+    ~TFTrans() override;
+
+    // Loads both lists, each on its own: a failure goes to report, and the
+    // other list still loads. Ends by showing the first entries, so the views
+    // never keep their placeholder texts.
+    void FormCreate(const ErrorReporter &report);
+
+    // Runs the key commands; key becomes 0 when one of them consumed it.
+    void FormKeyDown(std::uint16_t &key, ShiftState shift);
+
+public slots:
+    void SearchWordChange();
+    void WaitSearchTimer();
+    void SearchWordEnter();
+    void MemoDeutEnter();
+    void MemoEspaEnter();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // WindowControls
+    QString searchText() const override;
+    void setSearchText(const QString &text) override;
+    void focusSearchBox() override;
+    QString viewText(View view) const override;
+    void setViewText(View view, const QString &text) override;
+    bool viewHasFocus(View view) const override;
+    void setSelStart(View view, int position) override;
+    void setSelLength(View view, int length) override;
+    void setClipboardText(const QString &text) override;
+    bool clipboardHasText() const override;
+    QString clipboardText() const override;
+
+    EntryView *entryView(View view) const;
+    bool previewsKeysFor(const QObject *watched) const;
+    void placeControls();
+
+    std::filesystem::path dataFolder_;
+    Browser browser_;
+
+    QLabel *Label1;
+    SearchBox *SearchWord;
+    EntryView *MemoDeut;
+    EntryView *MemoEspa;
+    QTimer *WaitSearch;
+};
+
+} // namespace lumarko
