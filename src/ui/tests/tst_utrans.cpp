@@ -299,6 +299,7 @@ void TestUTrans::consumedKeys()
     searchBox_->setSelection(selectionStart, selectionLength);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(clipboardBefore, QClipboard::Clipboard);
+    searchDelay_->stop();
 
     QTest::keyClick(widget, Qt::Key(key), modifiers);
 
@@ -306,6 +307,8 @@ void TestUTrans::consumedKeys()
     QVERIFY(content && content->hasText());
     QCOMPARE(clipboard->text(QClipboard::Clipboard), clipboardAfter);
     QCOMPARE(searchBox_->text(), searchTextAfter);
+    // However the text changed, the search delay starts again; else it stays idle.
+    QCOMPARE(searchDelay_->isActive(), searchTextAfter != searchText);
 }
 
 // A shortcut of the program's own must not take a key from the commands.
