@@ -176,7 +176,9 @@ void BM_Find(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+// 100k beside 1M shows how much of a lookup is waiting for memory.
 BENCHMARK(BM_Find)
+    ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kNanosecond)
     ->Repetitions(5)
