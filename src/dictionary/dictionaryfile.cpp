@@ -94,7 +94,9 @@ std::string readWholeFileImpl(const std::filesystem::path &path)
 {
     // POSIX has no share modes: other programs may write the file meanwhile,
     // and what was read up to the end is what the list holds.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer
+    // forever; it changes nothing for a regular file.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
         throwOpenError(path, std::strerror(errno));
     struct stat info {};
@@ -102,9 +104,13 @@ std::string readWholeFileImpl(const std::filesystem::path &path)
         throwOpenError(path, std::strerror(errno));
     if (S_ISDIR(info.st_mode))
         throwOpenError(path, std::strerror(EISDIR));
+    // Pipes, sockets and devices are no dictionaries: a pipe may block and a
+    // device such as /dev/zero never ends, filling memory until the program dies.
+    if (!S_ISREG(info.st_mode))
+        throwOpenError(path, "Not a regular file");
 
     std::string bytes;
-    if (S_ISREG(info.st_mode) && info.st_size > 0)
+    if (info.st_size > 0)
         bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t used = 0;
     for (;;) {
