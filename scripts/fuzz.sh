@@ -19,6 +19,7 @@ if [[ ${#targets[@]} -eq 0 ]]; then
     targets=(fuzz_dictionaryfile fuzz_ordering fuzz_entrytext fuzz_browser)
 fi
 
+scripts/install-deps.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release configuration and runs every test.
+# With --sanitize, the same with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the sanitize preset, in build/sanitize).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+preset=release
+case "${1:-}" in
+    "") ;;
+    --sanitize) preset=sanitize ;;
+    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+esac
+
 scripts/install-deps.sh
-cmake --preset release
-cmake --build --preset release
-ctest --preset release
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset"
