@@ -179,7 +179,9 @@ void TestLumarkoApplication::iconHasEveryDrawnSize()
     QCOMPARE(drawn.size(), QSize(size, size));
 
     const QImage shown = QApplication::windowIcon().pixmap(QSize(size, size)).toImage();
-    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+    // Pixmaps hold premultiplied pixels; compare both in that form.
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 // Sizes in between, as fractional screen scales ask for, and larger ones are
@@ -193,8 +195,8 @@ void TestLumarkoApplication::iconScalesToOtherSizes()
     for (int size : {20, 96, 512}) {
         const QImage shown = icon.pixmap(QSize(size, size)).toImage();
         QCOMPARE(shown.size(), QSize(size, size));
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
-                 scalable.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 scalable.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 
