@@ -47,22 +47,30 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 export QT_QPA_PLATFORM=xcb
 export LC_ALL=C.UTF-8
 
+# True once the server on display n is ours and accepts connections: its lock
+# file names our process. Another server that took the number first keeps the
+# lock, and ours exits.
+xvfb_ready() {
+    local n=$1 owner=
+    [[ -S /tmp/.X11-unix/X$n && -r /tmp/.X$n-lock ]] || return 1
+    read -r owner </tmp/.X$n-lock || true
+    [[ $owner == "$xvfb_pid" ]]
+}
+
 start_xvfb() {
     local n i
     for n in $(seq 90 189); do
         [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
         Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        for i in $(seq 100); do
-            [[ -S /tmp/.X11-unix/X$n ]] && break
+        for i in $(seq 200); do
+            if xvfb_ready "$n"; then
+                export DISPLAY=":$n"
+                return
+            fi
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.05
         done
-        # Another server may have taken the number meanwhile; ours then exits.
-        if [[ -S /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-            export DISPLAY=":$n"
-            return
-        fi
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=
