@@ -8,4 +8,4 @@ scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release
 
-echo "run: the dictionary window is not built yet; the core library and its tests are."
+exec build/release/bin/lumarko "$@"
