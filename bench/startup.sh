@@ -101,13 +101,16 @@ nap() { read -r -t "$1" -u "$idle_fd" _ || true; }
 # Launches the program of a folder and sets elapsed_ms to the time until one
 # of its windows is mapped.
 measure() {
-    local dir=$work/$1 start end deadline=$((SECONDS + timeout_s))
+    local dir=$work/$1 start end status deadline=$((SECONDS + timeout_s))
     start=$(date +%s%N)
-    LC_ALL=$program_locale "$dir/lumarko" >/dev/null 2>&1 &
+    LC_ALL=$program_locale "$dir/lumarko" >"$work/program.log" 2>&1 &
     program_pid=$!
     until xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; do
         if ! kill -0 "$program_pid" 2>/dev/null; then
-            say "the program in $1 ended before it showed a window"
+            wait "$program_pid" && status=0 || status=$?
+            program_pid=''
+            say "the program in $1 ended (status $status) before it showed a window; its output:"
+            cat "$work/program.log" >&2
             exit 1
         fi
         if ((SECONDS > deadline)); then
