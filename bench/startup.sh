@@ -99,19 +99,34 @@ exec {idle_fd}<> <(:)
 nap() { read -r -t "$1" -u "$idle_fd" _ || true; }
 
 # Launches the program of a folder and sets elapsed_ms to the time until one
-# of its windows is mapped.
+# of its windows is mapped. A launch that could not reach the X server (seen
+# now and then while the machine is busy) is repeated, up to three times.
 measure() {
-    local dir=$work/$1 start end status deadline=$((SECONDS + timeout_s))
+    local attempt
+    for ((attempt = 1; attempt <= 3; ++attempt)); do
+        launch "$1" && return
+        if ! grep -q 'could not connect to display' "$work/program.log"; then
+            say "the program in $1 ended (status $launch_status) before it showed a window; its output:"
+            cat "$work/program.log" >&2
+            exit 1
+        fi
+        say "the program in $1 could not connect to $display; launching it again"
+    done
+    say "the program in $1 failed to connect to $display three times"
+    exit 1
+}
+
+# One launch for measure(); fails when the program ends without a window.
+launch() {
+    local dir=$work/$1 start end deadline=$((SECONDS + timeout_s))
     start=$(date +%s%N)
     LC_ALL=$program_locale "$dir/lumarko" >"$work/program.log" 2>&1 &
     program_pid=$!
     until xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; do
         if ! kill -0 "$program_pid" 2>/dev/null; then
-            wait "$program_pid" && status=0 || status=$?
+            wait "$program_pid" && launch_status=0 || launch_status=$?
             program_pid=''
-            say "the program in $1 ended (status $status) before it showed a window; its output:"
-            cat "$work/program.log" >&2
-            exit 1
+            return 1
         fi
         if ((SECONDS > deadline)); then
             say "no window from the program in $1 after $timeout_s s"
