@@ -10,6 +10,9 @@ LumarkoApplication::LumarkoApplication(int &argc, char **argv)
 {
     // No display name: on Linux Qt would append it to every window title.
     setApplicationName(QStringLiteral("lumarko"));
+    // Names the installed desktop file, so that Wayland docks find its icon
+    // and name for the window (X11 docks match WM_CLASS instead).
+    setDesktopFileName(QStringLiteral(LUMARKO_APP_ID));
     setWindowIcon(applicationIcon());
 }
 

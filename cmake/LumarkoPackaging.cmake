@@ -1,0 +1,58 @@
+# Packages from the install rules with CPack: a Debian package on Linux
+# (scripts/package.sh, or `cpack -G DEB` in a build tree), a ZIP of the
+# deployed folder on Windows and a disk image of the bundle on macOS.
+
+set(LUMARKO_PACKAGE_MAINTAINER "Lumarko developers <packages@lumarko.org>"
+    CACHE STRING "Maintainer named in the packages, as: Name <address>")
+
+set(CPACK_PACKAGE_NAME lumarko)
+set(CPACK_PACKAGE_VENDOR "Lumarko")
+set(CPACK_PACKAGE_CONTACT "${LUMARKO_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German-Esperanto desktop dictionary")
+# Lines of at most 72 characters, as Debian's long descriptions want them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Lumarko finds German and Esperanto words while you type. One window"
+    "holds a search box and two views: the Esperanto-German entry and the"
+    "German-Esperanto entry nearest to the typed text. It reads its two"
+    "word lists from its own folder and writes nothing: no settings, no"
+    "files, no log.")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Lumarko)
+set(CPACK_PACKAGE_FILE_NAME "lumarko-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}")
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+elseif(APPLE)
+    set(CPACK_GENERATOR DragNDrop)
+else()
+    set(CPACK_GENERATOR DEB)
+endif()
+
+# Debian: lumarko_<version>_<arch>.deb, installed under /usr.
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The xcb platform plugin ships with libqt6gui6; Wayland sessions want Qt's
+# Wayland plugin, and sizes without a drawn icon come from the SVG.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6svg6")
+find_program(LUMARKO_DPKG_SHLIBDEPS dpkg-shlibdeps)
+mark_as_advanced(LUMARKO_DPKG_SHLIBDEPS)
+if(LUMARKO_DPKG_SHLIBDEPS)
+    # The libraries the executable links, with the versions their symbols need.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+    message(STATUS "dpkg-shlibdeps not found (package dpkg-dev): the Debian package lists its dependencies by name")
+    set(lumarko_icu_package "")
+    if(ICU_VERSION)
+        string(REGEX MATCH "^[0-9]+" lumarko_icu_major "${ICU_VERSION}")
+        set(lumarko_icu_package ", libicu${lumarko_icu_major}")
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libqt6widgets6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), libqt6core6 (>= ${Qt6_VERSION})${lumarko_icu_package}, libc6, libstdc++6")
+endif()
+
+# macOS: the disk image shows the bundle beside a link to Applications.
+set(CPACK_DMG_VOLUME_NAME Lumarko)
+
+include(CPack)
