@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree, checks its control fields,
+# unpacks it into a temporary root and starts the unpacked program through its
+# bin/ launcher under an Xvfb of its own: the window must show the first
+# entries of the sample dictionaries, carry the window class its desktop entry
+# names, and end with exit code 0 when closed.
+#
+# Usage: deb.sh <cpack> <build dir> <closewindow helper>
+set -euo pipefail
+
+name=deb
+source "$(dirname "$0")/desktop.sh"
+
+if [[ $# -ne 3 ]]; then
+    echo "usage: $0 <cpack> <build dir> <closewindow helper>" >&2
+    exit 2
+fi
+cpack=$1
+build=$(realpath "$2")
+closewindow=$(realpath "$3")
+
+command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed: no Debian package to check"
+need Xvfb xdotool xclip xprop
+
+"$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+debs=("$work"/package/lumarko_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single lumarko_*.deb: $(ls "$work/package")"
+deb=${debs[0]}
+step "built $(basename "$deb")"
+
+field() {
+    dpkg-deb --field "$deb" "$1"
+}
+[[ $(field Package) == lumarko ]] || fail "the package is named '$(field Package)'"
+[[ -n $(field Maintainer) ]] || fail "the package names no maintainer"
+[[ -n $(field Section) ]] || fail "the package has no section"
+# Every library the program links must be a dependency, or an installed
+# package may start without Qt's widgets or the collation.
+depends=$(field Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 'libicu[0-9]+' libstdc\\+\\+6 libc6; do
+    [[ $depends =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library: '$depends'"
+done
+[[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
+step "depends on: $depends"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+launcher=$root/usr/bin/lumarko
+[[ -L $launcher ]] || fail "the package has no launcher link usr/bin/lumarko"
+desktop=$(echo "$root"/usr/share/applications/*.desktop)
+[[ -f $desktop ]] || fail "the package has no desktop file"
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+
+start_xvfb
+step "X server on $DISPLAY"
+export QT_QPA_PLATFORM=xcb
+start_program "$launcher"
+window=$(find_window 'Deutsch-Esperanto' "the main window")
+shown=$(xdotool getwindowname "$window")
+[[ $shown == "$caption" ]] || fail "the window is titled '$shown', expected '$caption'"
+
+# Docks match StartupWMClass against the window's class, the second string.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+[[ $class == "$wm_class" ]] || fail "the window's class is '$class', the desktop entry names '$wm_class'"
+step "window class '$class' matches StartupWMClass"
+
+xdotool windowfocus --sync "$window"
+# The first entries of the sample dictionaries in data/, sorted.
+expect_views "first entries" 'aĉeti = kaufen' 'Abend = vespero'
+
+"$closewindow" "$window" || fail "could not send the close request"
+expect_exit_zero "closing the window"
+step "passed"
