@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(text == bytes);
     }
 
-    const std::vector<LineSpan> spans = splitLines(text);
+    const auto spans = splitLines(text);
     checkLineSpans(text, spans);
 
     WordList list(size % 2 == 0 ? germanCollation() : rootCollation());

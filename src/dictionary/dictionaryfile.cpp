@@ -44,14 +44,14 @@ std::string systemMessage(DWORD code)
     return displayPath(std::filesystem::path(text));
 }
 
-std::string readWholeFileImpl(const std::filesystem::path &path)
+TextBuffer readWholeFileImpl(const std::filesystem::path &path)
 {
     // Others may read the file while it is open, but not write it.
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throwOpenError(path, systemMessage(GetLastError()));
-    std::string bytes;
+    TextBuffer bytes;
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
         bytes.reserve(static_cast<std::size_t>(size.QuadPart));
@@ -90,7 +90,7 @@ private:
     int fd_;
 };
 
-std::string readWholeFileImpl(const std::filesystem::path &path)
+TextBuffer readWholeFileImpl(const std::filesystem::path &path)
 {
     // POSIX has no share modes: other programs may write the file meanwhile,
     // and what was read up to the end is what the list holds.
@@ -109,7 +109,7 @@ std::string readWholeFileImpl(const std::filesystem::path &path)
     if (!S_ISREG(info.st_mode))
         throwOpenError(path, "Not a regular file");
 
-    std::string bytes;
+    TextBuffer bytes;
     if (info.st_size > 0)
         bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t used = 0;
@@ -132,7 +132,7 @@ std::string readWholeFileImpl(const std::filesystem::path &path)
 
 #endif
 
-bool startsWith(const std::string &bytes, std::string_view mark)
+bool startsWith(std::string_view bytes, std::string_view mark)
 {
     return bytes.size() >= mark.size() && std::memcmp(bytes.data(), mark.data(), mark.size()) == 0;
 }
@@ -145,12 +145,12 @@ std::string displayPath(const std::filesystem::path &path)
     return std::string(reinterpret_cast<const char *>(text.data()), text.size());
 }
 
-std::string readWholeFile(const std::filesystem::path &path)
+TextBuffer readWholeFile(const std::filesystem::path &path)
 {
     return readWholeFileImpl(path);
 }
 
-std::string decodeDictionaryText(std::string bytes)
+TextBuffer decodeDictionaryText(TextBuffer bytes)
 {
     // Tested in this order, so FF FE 00 00 (UTF-32) reads as UTF-16.
     if (startsWith(bytes, "\xFF\xFE"))
@@ -162,11 +162,17 @@ std::string decodeDictionaryText(std::string bytes)
     return bytes;
 }
 
-std::vector<LineSpan> splitLines(std::string_view text, std::size_t maxLines)
+std::string decodeDictionaryText(const std::string &bytes)
+{
+    const TextBuffer text = decodeDictionaryText(TextBuffer(bytes.begin(), bytes.end()));
+    return std::string(text.begin(), text.end());
+}
+
+LineSpans splitLines(std::string_view text, std::size_t maxLines)
 {
     if (text.size() > std::numeric_limits<std::uint32_t>::max())
         throw DictionaryError("The dictionary file is too large (more than 4 GiB of text)");
-    std::vector<LineSpan> lines;
+    LineSpans lines;
     lines.reserve(text.size() / 24 + 1);
     const char *const data = text.data();
     const std::size_t size = text.size();

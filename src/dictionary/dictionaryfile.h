@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bigbuffer.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,12 +13,13 @@ namespace lumarko {
 // Reads a whole file in one pass. The file is opened read-only; where the
 // platform has share modes, others may read it meanwhile but not write it.
 // Throws DictionaryError "Unable to open file \"<path>\": <system text>".
-std::string readWholeFile(const std::filesystem::path &path);
+TextBuffer readWholeFile(const std::filesystem::path &path);
 
 // The text of a dictionary file as UTF-8: a UTF-16 (FF FE, FE FF) or UTF-8
 // (EF BB BF) byte-order mark is skipped and UTF-16 converted; without a mark
 // the bytes are kept exactly as they are.
-std::string decodeDictionaryText(std::string bytes);
+TextBuffer decodeDictionaryText(TextBuffer bytes);
+std::string decodeDictionaryText(const std::string &bytes);
 
 // One line of a text: its first byte and its length in bytes.
 struct LineSpan
@@ -28,8 +31,8 @@ struct LineSpan
 // Cuts text into lines: CR LF, a lone LF and a lone CR each end a line; a final
 // line break adds no empty line. Throws DictionaryError when there are more
 // than maxLines lines or the text is too large to address.
-std::vector<LineSpan> splitLines(std::string_view text,
-                                 std::size_t maxLines = INT32_MAX);
+using LineSpans = std::vector<LineSpan, BigBufferAllocator<LineSpan>>;
+LineSpans splitLines(std::string_view text, std::size_t maxLines = INT32_MAX);
 
 // The path as UTF-8, for messages.
 std::string displayPath(const std::filesystem::path &path);

@@ -48,6 +48,12 @@ PrimaryCoder::PrimaryCoder(std::vector<Entry> entries, std::uint16_t maxCode,
             contractions_.emplace_back(starter, follower);
     }
     std::sort(contractions_.begin(), contractions_.end());
+    for (std::size_t c = 0; c < 128 && c < entries_.size(); ++c) {
+        const Entry &entry = entries_[c];
+        asciiSimple_[c] = entry.simple;
+        if (entry.simple && !entry.starter && entry.count == 1)
+            asciiCode_[c] = entry.codes[0];
+    }
 }
 
 inline const PrimaryCoder::Entry *PrimaryCoder::entryAt(const unsigned char *p,
@@ -75,22 +81,37 @@ std::uint64_t PrimaryCoder::nextChunk(std::string_view utf8, std::uint32_t &resu
 
     std::uint64_t chunk = 0;
     unsigned filled = 0;
-    std::size_t length = 0;
-    const Entry *entry = p < end ? entryAt(p, end, length) : nullptr;
     while (filled < slots_ && p < end) {
+        if (skip == 0) {
+            // ASCII followed by ASCII: the next character is checked right here.
+            while (filled < slots_ && p < end && *p < 0x80) {
+                const std::uint16_t code = asciiCode_[*p];
+                if (code == 0 || (p + 1 < end && (p[1] >= 0x80 || !asciiSimple_[p[1]])))
+                    break;
+                chunk = (chunk << bits_) | code;
+                ++filled;
+                ++p;
+            }
+            if (filled == slots_ || p == end)
+                break;
+        }
+        std::size_t length = 0;
+        const Entry *entry = entryAt(p, end, length);
         if (entry == nullptr)
             return NotCodable;
         const unsigned char *const after = p + length;
-        std::size_t nextLength = 0;
-        const Entry *next = after < end ? entryAt(after, end, nextLength) : nullptr;
-        if (after < end && next == nullptr)
-            return NotCodable;
-        if (entry->starter && skip == 0 && next != nullptr) {
-            char32_t nextCp = 0;
-            decodeAt(after, end, nextCp);
-            const std::pair<char32_t, char32_t> pair(static_cast<char32_t>(entry - entries_.data()), nextCp);
-            if (std::binary_search(contractions_.begin(), contractions_.end(), pair))
+        if (after < end) {
+            std::size_t nextLength = 0;
+            if (entryAt(after, end, nextLength) == nullptr)
                 return NotCodable;
+            if (entry->starter && skip == 0) {
+                char32_t nextCp = 0;
+                decodeAt(after, end, nextCp);
+                const std::pair<char32_t, char32_t> pair(static_cast<char32_t>(entry - entries_.data()),
+                                                         nextCp);
+                if (std::binary_search(contractions_.begin(), contractions_.end(), pair))
+                    return NotCodable;
+            }
         }
         while (skip < entry->count && filled < slots_) {
             chunk = (chunk << bits_) | entry->codes[skip];
@@ -101,8 +122,6 @@ std::uint64_t PrimaryCoder::nextChunk(std::string_view utf8, std::uint32_t &resu
             break; // the chunk is full inside this character
         p = after;
         skip = 0;
-        entry = next;
-        length = nextLength;
     }
     // Codes fill the chunk from its top; a zero code after the last character
     // ends the text, and the free slots stay 0.

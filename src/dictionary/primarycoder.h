@@ -56,6 +56,11 @@ private:
     const Entry *entryAt(const unsigned char *p, const unsigned char *end, std::size_t &length) const;
 
     std::vector<Entry> entries_;
+    // The common case, ASCII letters, without the general bookkeeping: the
+    // code of a simple ASCII character with one code that starts nothing (else
+    // 0), and whether an ASCII character is simple at all.
+    std::uint16_t asciiCode_[128] = {};
+    bool asciiSimple_[128] = {};
     // (starter, follower) pairs, sorted; there are only a handful.
     std::vector<std::pair<char32_t, char32_t>> contractions_;
     unsigned bits_;          // width of one code

@@ -22,7 +22,7 @@ void appendCodePoint(std::u16string &out, char32_t cp)
     }
 }
 
-void appendUtf8(std::string &out, char32_t cp)
+void appendUtf8(TextBuffer &out, char32_t cp)
 {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -92,7 +92,7 @@ void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
     }
 }
 
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
+TextBuffer utf16ToUtf8(std::string_view bytes, bool bigEndian)
 {
     const std::size_t units = bytes.size() / 2; // a final odd byte is ignored
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -101,7 +101,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
         const unsigned lo = bigEndian ? b[2 * i + 1] : b[2 * i];
         return static_cast<char16_t>((hi << 8) | lo);
     };
-    std::string out;
+    TextBuffer out;
     out.reserve(units + units / 2);
     for (std::size_t i = 0; i < units; ++i) {
         const char16_t u = unitAt(i);

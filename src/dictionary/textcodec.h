@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bigbuffer.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,6 @@ void decodeUtf8Lenient(std::string_view utf8, std::u16string &out);
 
 // UTF-16 bytes (without their byte-order mark) to UTF-8. A final odd byte is
 // ignored; an unpaired surrogate becomes U+FFFD so that no text is lost.
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian);
+TextBuffer utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 } // namespace lumarko

@@ -85,8 +85,8 @@ struct Row
 };
 
 // Each worker sorts a slice, then neighbouring slices are merged.
-template<typename T, typename Less>
-void parallelSort(std::vector<T> &items, unsigned parts, Less less)
+template<typename Items, typename Less>
+void parallelSort(Items &items, unsigned parts, Less less)
 {
     const std::size_t count = items.size();
     const auto at = [&items](std::size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -123,16 +123,19 @@ WordList &WordList::operator=(WordList &&) noexcept = default;
 
 void WordList::Load(const std::filesystem::path &path)
 {
-    LoadText(decodeDictionaryText(readWholeFile(path)));
-}
-
-void WordList::LoadText(std::string text)
-{
+    TextBuffer text = decodeDictionaryText(readWholeFile(path));
     auto lines = splitLines(text);
     replaceLines(std::move(text), std::move(lines));
 }
 
-void WordList::replaceLines(std::string text, std::vector<LineSpan> lines)
+void WordList::LoadText(std::string_view text)
+{
+    TextBuffer copy(text);
+    auto lines = splitLines(copy);
+    replaceLines(std::move(copy), std::move(lines));
+}
+
+void WordList::replaceLines(TextBuffer text, LineSpans lines)
 {
     text_ = std::move(text);
     lines_ = std::move(lines);
@@ -155,8 +158,7 @@ void WordList::Sort()
     ordered_ = true;
 }
 
-std::vector<std::uint32_t> WordList::orderBySortKeys(std::vector<std::uint32_t> lines,
-                                                     std::vector<std::uint64_t> &heads) const
+std::vector<std::uint32_t> WordList::orderBySortKeys(std::vector<std::uint32_t> lines, Heads &heads) const
 {
     const std::size_t count = lines.size();
     const unsigned parts = workerCount(count);
@@ -226,7 +228,7 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
     const std::size_t count = lines_.size();
     const unsigned parts = workerCount(count);
 
-    std::vector<CodedRow> rows(count);
+    CodedRows rows(count);
     forEachPart(count, parts, [&](unsigned, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             std::uint32_t resume = 0;
@@ -251,7 +253,7 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
                  [](const CodedRow &a, const CodedRow &b) { return a.chunk < b.chunk; });
     // Within a run of equal first chunks every line has the same first chunk,
     // so the heads stay valid however the runs are reordered below.
-    std::vector<std::uint64_t> codedHeads(rows.size());
+    Heads codedHeads(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         codedHeads[i] = rows[i].chunk;
 
@@ -270,13 +272,13 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
         refineRuns(coder, rows, bounds[part], bounds[part + 1]);
     });
 
-    std::vector<std::uint64_t> uncodedHeads;
+    Heads uncodedHeads;
     const auto uncodedOrder = orderBySortKeys(std::move(uncoded), uncodedHeads);
 
     // Merge: each uncoded line goes before the first coded line that does not
     // order before it. Both sequences are ordered, so the search moves forward.
-    std::vector<std::uint32_t> order;
-    order.reserve(count);
+    LineSpans ordered;
+    ordered.reserve(count);
     keyHeads_.clear();
     keyHeads_.reserve(count);
     std::size_t next = 0;
@@ -287,22 +289,22 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
                                              });
         const auto upTo = static_cast<std::size_t>(at - rows.begin());
         for (; next < upTo; ++next) {
-            order.push_back(rows[next].line);
+            ordered.push_back(lines_[rows[next].line]);
             keyHeads_.push_back(codedHeads[next]);
         }
-        order.push_back(line);
+        ordered.push_back(lines_[line]);
         keyHeads_.push_back(PrimaryCoder::NotCodable);
     }
     for (; next < rows.size(); ++next) {
-        order.push_back(rows[next].line);
+        ordered.push_back(lines_[rows[next].line]);
         keyHeads_.push_back(codedHeads[next]);
     }
-    applyOrder(order);
+    lines_ = std::move(ordered);
     headsAreCodes_ = true;
     return true;
 }
 
-void WordList::refineRuns(const PrimaryCoder &coder, std::vector<CodedRow> &rows, std::size_t begin,
+void WordList::refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_t begin,
                           std::size_t end) const
 {
     const auto byCollation = [this](const CodedRow &a, const CodedRow &b) {
@@ -344,7 +346,7 @@ void WordList::refineRuns(const PrimaryCoder &coder, std::vector<CodedRow> &rows
 
 void WordList::applyOrder(const std::vector<std::uint32_t> &order)
 {
-    std::vector<LineSpan> ordered(order.size());
+    LineSpans ordered(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         ordered[i] = lines_[order[i]];
     lines_ = std::move(ordered);
@@ -385,10 +387,21 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
     // The key's first chunk decides most steps against the stored heads; a tie
     // goes on chunk by chunk and, where the codes cannot tell, to the collator.
     const PrimaryCoder *coder = headsAreCodes_ ? collation_->primaryCoder() : nullptr;
+    // The key's code, chunk by chunk up to its end or to what cannot be coded.
+    std::vector<std::uint64_t> keyChunks;
     std::uint64_t head = PrimaryCoder::NotCodable;
-    std::uint32_t keyResume = 0;
     if (coder != nullptr) {
-        head = coder->nextChunk(key, keyResume);
+        std::uint32_t resume = 0;
+        for (;;) {
+            const std::uint64_t chunk = coder->nextChunk(key, resume);
+            if (chunk == PrimaryCoder::NotCodable)
+                break;
+            keyChunks.push_back(chunk);
+            if (coder->endsText(chunk))
+                break;
+        }
+        if (!keyChunks.empty())
+            head = keyChunks.front();
     } else if (!keyHeads_.empty()) {
         std::string keyBytes;
         collation_->appendSortKey(keyText, keyBytes);
@@ -402,19 +415,19 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
             return head < lineHead ? -1 : 1;
         if (coder == nullptr || coder->endsText(head))
             return collate(i);
+        const std::string_view line = lineText(i);
         std::uint32_t lineResume = 0;
-        coder->nextChunk(lineText(i), lineResume);
-        std::uint32_t ownResume = keyResume;
-        for (;;) {
-            const std::uint64_t mine = coder->nextChunk(key, ownResume);
-            const std::uint64_t theirs = coder->nextChunk(lineText(i), lineResume);
-            if (mine == PrimaryCoder::NotCodable || theirs == PrimaryCoder::NotCodable)
-                return collate(i);
-            if (mine != theirs)
-                return mine < theirs ? -1 : 1;
-            if (coder->endsText(mine))
-                return collate(i);
+        coder->nextChunk(line, lineResume);
+        for (std::size_t k = 1; k < keyChunks.size(); ++k) {
+            const std::uint64_t theirs = coder->nextChunk(line, lineResume);
+            if (theirs == PrimaryCoder::NotCodable)
+                break;
+            if (keyChunks[k] != theirs)
+                return keyChunks[k] < theirs ? -1 : 1;
+            if (coder->endsText(theirs))
+                break;
         }
+        return collate(i);
     };
 
     std::int32_t low = 0;

@@ -33,7 +33,7 @@ public:
     // Replaces the lines by those of the file; on failure the list is unchanged.
     void Load(const std::filesystem::path &path);
     // Replaces the lines by those of an already decoded UTF-8 text.
-    void LoadText(std::string text);
+    void LoadText(std::string_view text);
 
     void Sort();
     // Sorts if needed and allows Find.
@@ -63,22 +63,24 @@ private:
     };
 
     std::string_view lineText(std::size_t i) const;
-    void replaceLines(std::string text, std::vector<LineSpan> lines);
+    void replaceLines(TextBuffer text, LineSpans lines);
+    using CodedRows = std::vector<CodedRow, BigBufferAllocator<CodedRow>>;
+    using Heads = std::vector<std::uint64_t, BigBufferAllocator<std::uint64_t>>;
+
     bool sortByPrimaryCodes(const PrimaryCoder &coder);
-    void refineRuns(const PrimaryCoder &coder, std::vector<CodedRow> &rows, std::size_t begin,
+    void refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_t begin,
                     std::size_t end) const;
     void sortBySortKeys();
-    std::vector<std::uint32_t> orderBySortKeys(std::vector<std::uint32_t> lines,
-                                               std::vector<std::uint64_t> &heads) const;
+    std::vector<std::uint32_t> orderBySortKeys(std::vector<std::uint32_t> lines, Heads &heads) const;
     void applyOrder(const std::vector<std::uint32_t> &order);
 
     std::shared_ptr<const Collation> collation_;
-    std::string text_;
-    std::vector<LineSpan> lines_;
+    TextBuffer text_;
+    LineSpans lines_;
     // Once sorted, one integer per line in line order that orders as the line
     // does (the first primary-code chunk, or the first eight sort-key bytes):
     // Find decides most steps on them and calls the collator only on a tie.
-    std::vector<std::uint64_t> keyHeads_;
+    Heads keyHeads_;
     bool headsAreCodes_ = false;
     bool ordered_ = false; // lines_ are in order since the last change
     bool sorted_ = false;  // the flag MarkSorted sets

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace lumarko {
+
+// Allocator for the few buffers that grow with a dictionary (its text, its
+// lines, the ordering rows). Large blocks are asked to live in huge pages,
+// which makes the first touch of tens of megabytes several times cheaper, and
+// elements are default-initialised, so a buffer that is about to be written
+// whole is not zeroed first.
+void adviseHugePages(void *data, std::size_t bytes) noexcept;
+
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+
+template<typename T>
+class BigBufferAllocator
+{
+public:
+    using value_type = T;
+
+    BigBufferAllocator() noexcept = default;
+    template<typename U>
+    BigBufferAllocator(const BigBufferAllocator<U> &) noexcept
+    {}
+
+    T *allocate(std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < 2 * kHugePageBytes)
+            return static_cast<T *>(::operator new(bytes));
+        const std::size_t rounded = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+        void *data = ::operator new(rounded, std::align_val_t{kHugePageBytes});
+        adviseHugePages(data, rounded);
+        return static_cast<T *>(data);
+    }
+
+    void deallocate(T *data, std::size_t count) noexcept
+    {
+        if (count * sizeof(T) < 2 * kHugePageBytes)
+            ::operator delete(data);
+        else
+            ::operator delete(data, std::align_val_t{kHugePageBytes});
+    }
+
+    template<typename U>
+    void construct(U *at) noexcept(noexcept(::new (static_cast<void *>(at)) U))
+    {
+        ::new (static_cast<void *>(at)) U;
+    }
+    template<typename U, typename... Args>
+    void construct(U *at, Args &&...args)
+    {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+
+    template<typename U>
+    bool operator==(const BigBufferAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+};
+
+// A dictionary's whole text.
+using TextBuffer = std::basic_string<char, std::char_traits<char>, BigBufferAllocator<char>>;
+
+} // namespace lumarko
