@@ -44,7 +44,7 @@ chmod 0700 "$fresh/runtime"
 
 before=$(snapshot "$folder")
 
-start_xvfb 190
+start_xvfb 200
 step "X server on $DISPLAY"
 
 # Nothing of the caller's session: only what a desktop start provides, all of

@@ -17,6 +17,14 @@ xsession_cleanup() {
     if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 
+# True once display $1 is served by our Xvfb: the server writes its pid into
+# the lock file, so a server another test started on the same number at the
+# same moment is never taken for ours.
+xvfb_is_ours() {
+    [[ -S /tmp/.X11-unix/X$1 && -r /tmp/.X$1-lock ]] &&
+        [[ $(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) == "$xvfb_pid" ]]
+}
+
 # Starts Xvfb on the first free display from $1 on and exports DISPLAY.
 start_xvfb() {
     local first=$1 n i
@@ -24,16 +32,14 @@ start_xvfb() {
         [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
         Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        for i in $(seq 100); do
-            [[ -S /tmp/.X11-unix/X$n ]] && break
+        for i in $(seq 200); do
+            if xvfb_is_ours "$n"; then
+                export DISPLAY=":$n"
+                return
+            fi
             kill -0 "$xvfb_pid" 2>/dev/null || break
             sleep 0.05
         done
-        # Another server may have taken the number meanwhile; ours then exits.
-        if [[ -S /tmp/.X11-unix/X$n ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
-            export DISPLAY=":$n"
-            return
-        fi
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
         xvfb_pid=
