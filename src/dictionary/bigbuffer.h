@@ -30,7 +30,7 @@ public:
     T *allocate(std::size_t count)
     {
         const std::size_t bytes = count * sizeof(T);
-        if (bytes < 2 * kHugePageBytes)
+        if (bytes < kHugePageBytes / 2)
             return static_cast<T *>(::operator new(bytes));
         const std::size_t rounded = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
         void *data = ::operator new(rounded, std::align_val_t{kHugePageBytes});
@@ -40,7 +40,7 @@ public:
 
     void deallocate(T *data, std::size_t count) noexcept
     {
-        if (count * sizeof(T) < 2 * kHugePageBytes)
+        if (count * sizeof(T) < kHugePageBytes / 2)
             ::operator delete(data);
         else
             ::operator delete(data, std::align_val_t{kHugePageBytes});
