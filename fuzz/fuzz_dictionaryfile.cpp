@@ -49,7 +49,7 @@ bool isBreak(char c)
 
 // Between two lines stands exactly one line break, CR LF, LF or CR; after the
 // last line at most one; lines hold no CR or LF themselves.
-void checkLineSpans(std::string_view text, const std::vector<LineSpan> &spans)
+void checkLineSpans(std::string_view text, const LineSpans &spans)
 {
     FUZZ_CHECK(text.empty() == spans.empty());
     std::size_t at = 0;
