@@ -228,19 +228,25 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
     const std::size_t count = lines_.size();
     const unsigned parts = workerCount(count);
 
+    // Two chunks per line up front: most lines differ within them, so one
+    // sort settles most of the order.
     CodedRows rows(count);
     forEachPart(count, parts, [&](unsigned, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
+            const std::string_view line = lineText(i);
             std::uint32_t resume = 0;
-            const std::uint64_t chunk = coder.nextChunk(lineText(i), resume);
-            rows[i] = {chunk, static_cast<std::uint32_t>(i), resume};
+            const std::uint64_t head = coder.nextChunk(line, resume);
+            std::uint64_t second = 0;
+            if (head != PrimaryCoder::NotCodable && !coder.endsText(head))
+                second = coder.nextChunk(line, resume);
+            rows[i] = {head, second, static_cast<std::uint32_t>(i), resume};
         }
     });
 
     // Lines the coder cannot start on are ordered by full sort keys and merged
     // in afterwards; when there are many, keys for everything are cheaper.
     const auto firstUncoded = std::partition(rows.begin(), rows.end(), [](const CodedRow &row) {
-        return row.chunk != PrimaryCoder::NotCodable;
+        return row.head != PrimaryCoder::NotCodable;
     });
     std::vector<std::uint32_t> uncoded;
     for (auto it = firstUncoded; it != rows.end(); ++it)
@@ -249,26 +255,20 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
         return false;
     rows.erase(firstUncoded, rows.end());
 
-    parallelSort(rows, workerCount(rows.size()),
-                 [](const CodedRow &a, const CodedRow &b) { return a.chunk < b.chunk; });
-    // Within a run of equal first chunks every line has the same first chunk,
-    // so the heads stay valid however the runs are reordered below.
-    Heads codedHeads(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        codedHeads[i] = rows[i].chunk;
+    sortByHeadAndChunk(rows);
 
-    // Runs of equal chunks are independent: split them between the workers
-    // without cutting a run.
-    const unsigned runParts = workerCount(rows.size());
+    // Lines with equal heads are independent of all others: split them between
+    // the workers without cutting such a group.
+    const unsigned groupParts = workerCount(rows.size());
     std::vector<std::size_t> bounds{0};
-    for (unsigned part = 1; part < runParts; ++part) {
-        std::size_t at = std::max(bounds.back(), rows.size() * part / runParts);
-        while (at > 0 && at < rows.size() && rows[at].chunk == rows[at - 1].chunk)
+    for (unsigned part = 1; part < groupParts; ++part) {
+        std::size_t at = std::max(bounds.back(), rows.size() * part / groupParts);
+        while (at > 0 && at < rows.size() && rows[at].head == rows[at - 1].head)
             ++at;
         bounds.push_back(at);
     }
     bounds.push_back(rows.size());
-    forEachPart(runParts, runParts, [&](unsigned part, std::size_t, std::size_t) {
+    forEachPart(groupParts, groupParts, [&](unsigned part, std::size_t, std::size_t) {
         refineRuns(coder, rows, bounds[part], bounds[part + 1]);
     });
 
@@ -277,6 +277,7 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
 
     // Merge: each uncoded line goes before the first coded line that does not
     // order before it. Both sequences are ordered, so the search moves forward.
+    // The heads stay valid: the refinement reorders only lines of equal heads.
     LineSpans ordered;
     ordered.reserve(count);
     keyHeads_.clear();
@@ -290,18 +291,61 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
         const auto upTo = static_cast<std::size_t>(at - rows.begin());
         for (; next < upTo; ++next) {
             ordered.push_back(lines_[rows[next].line]);
-            keyHeads_.push_back(codedHeads[next]);
+            keyHeads_.push_back(rows[next].head);
         }
         ordered.push_back(lines_[line]);
         keyHeads_.push_back(PrimaryCoder::NotCodable);
     }
     for (; next < rows.size(); ++next) {
         ordered.push_back(lines_[rows[next].line]);
-        keyHeads_.push_back(codedHeads[next]);
+        keyHeads_.push_back(rows[next].head);
     }
     lines_ = std::move(ordered);
     headsAreCodes_ = true;
     return true;
+}
+
+void WordList::sortByHeadAndChunk(CodedRows &rows)
+{
+    // One pass distributes the rows into buckets by the top 16 bits of their
+    // heads; the buckets are then small and sorted on their own, in parallel.
+    constexpr unsigned kShift = 48;
+    constexpr std::size_t kBuckets = std::size_t{1} << (64 - kShift);
+    const auto less = [](const CodedRow &a, const CodedRow &b) {
+        return a.head != b.head ? a.head < b.head : a.chunk < b.chunk;
+    };
+    if (rows.size() < kParallelThreshold) {
+        std::sort(rows.begin(), rows.end(), less);
+        return;
+    }
+    std::vector<std::size_t> start(kBuckets + 1, 0);
+    for (const CodedRow &row : rows)
+        ++start[(row.head >> kShift) + 1];
+    for (std::size_t b = 0; b < kBuckets; ++b)
+        start[b + 1] += start[b];
+    CodedRows sorted(rows.size());
+    {
+        std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+        for (const CodedRow &row : rows)
+            sorted[fill[row.head >> kShift]++] = row;
+    }
+    rows = CodedRows();
+    const unsigned parts = workerCount(sorted.size());
+    std::vector<std::size_t> firstBucket{0};
+    for (unsigned part = 1; part < parts; ++part) {
+        const std::size_t wanted = sorted.size() * part / parts;
+        firstBucket.push_back(static_cast<std::size_t>(
+            std::upper_bound(start.begin(), start.end(), wanted) - start.begin() - 1));
+    }
+    firstBucket.push_back(kBuckets);
+    forEachPart(parts, parts, [&](unsigned part, std::size_t, std::size_t) {
+        for (std::size_t b = firstBucket[part]; b < firstBucket[part + 1]; ++b) {
+            if (start[b + 1] - start[b] > 1)
+                std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start[b]),
+                          sorted.begin() + static_cast<std::ptrdiff_t>(start[b + 1]), less);
+        }
+    });
+    rows = std::move(sorted);
 }
 
 void WordList::refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_t begin,
@@ -325,7 +369,18 @@ void WordList::refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_
             i = j;
         }
     };
-    pushRuns(begin, end);
+    for (std::size_t group = begin; group < end;) {
+        std::size_t groupEnd = group + 1;
+        while (groupEnd < end && rows[groupEnd].head == rows[group].head)
+            ++groupEnd;
+        // A second chunk that cannot be coded sorts last in its group, though
+        // the line may belong anywhere in it: the collator orders that group.
+        if (rows[groupEnd - 1].chunk == PrimaryCoder::NotCodable)
+            std::sort(at(group), at(groupEnd), byCollation);
+        else
+            pushRuns(group, groupEnd);
+        group = groupEnd;
+    }
     while (!pending.empty()) {
         const auto [from, to] = pending.back();
         pending.pop_back();

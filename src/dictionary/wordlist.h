@@ -53,10 +53,11 @@ public:
     int Compare(std::string_view a, std::string_view b) const;
 
 private:
-    // One line while ordering by primary codes: its current chunk and where
-    // its code goes on.
+    // One line while ordering by primary codes: its first chunk, the chunk
+    // being compared now and where its code goes on.
     struct CodedRow
     {
+        std::uint64_t head;
         std::uint64_t chunk;
         std::uint32_t line;
         std::uint32_t resume;
@@ -68,6 +69,7 @@ private:
     using Heads = std::vector<std::uint64_t, BigBufferAllocator<std::uint64_t>>;
 
     bool sortByPrimaryCodes(const PrimaryCoder &coder);
+    static void sortByHeadAndChunk(CodedRows &rows);
     void refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_t begin,
                     std::size_t end) const;
     void sortBySortKeys();
