@@ -112,8 +112,23 @@ TFTrans::TFTrans(std::filesystem::path dataFolder, std::shared_ptr<const Collati
 
 TFTrans::~TFTrans() = default;
 
+template<typename Handler>
+bool TFTrans::runHandler(Handler handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception &error) {
+        if (!report_)
+            throw;
+        report_(error);
+        return false;
+    }
+}
+
 void TFTrans::FormCreate(const ErrorReporter &report)
 {
+    report_ = report;
     try {
         browser_.LoadDeutschWords(dataFolder_ / "deutsch.txt");
     } catch (const std::exception &error) {
@@ -148,7 +163,7 @@ void TFTrans::WaitSearchTimer()
 {
     // Stopped first, so that a burst of changes gives one search.
     WaitSearch->stop();
-    browser_.Search();
+    runHandler([this] { browser_.Search(); });
 }
 
 void TFTrans::SearchWordEnter()
@@ -184,8 +199,8 @@ bool TFTrans::eventFilter(QObject *watched, QEvent *event)
 
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
     std::uint16_t key = virtualKeyCode(keyEvent->key());
-    FormKeyDown(key, shiftState(keyEvent->modifiers()));
-    if (key != Key::None)
+    // A command that failed has used its key up.
+    if (runHandler([&] { FormKeyDown(key, shiftState(keyEvent->modifiers())); }) && key != Key::None)
         return false;
     event->accept();
     return true;

@@ -70,11 +70,18 @@ private:
     bool clipboardHasText() const override;
     QString clipboardText() const override;
 
+    // Runs a handler; an error it raises goes to the reporter given to
+    // FormCreate. Errors must not unwind through the toolkit's own event code,
+    // which does not clean up behind them. Returns false after an error.
+    template<typename Handler>
+    bool runHandler(Handler handler);
+
     EntryView *entryView(View view) const;
     bool previewsKeysFor(const QObject *watched) const;
     void placeControls();
 
     std::filesystem::path dataFolder_;
+    ErrorReporter report_;
     Browser browser_;
 
     QLabel *Label1;
