@@ -117,10 +117,14 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
     if (info.st_size > 0)
         bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t used = 0;
+    char probe[4096];
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(bytes.empty() ? 65536 : bytes.size() * 2);
-        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+        // Once the expected size is read, a small read tells whether the file
+        // grew meanwhile; only then does the buffer grow.
+        const bool full = used == bytes.size();
+        char *const into = full ? probe : bytes.data() + used;
+        const std::size_t room = full ? sizeof probe : bytes.size() - used;
+        const ssize_t got = ::read(file.get(), into, room);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -128,7 +132,12 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
         }
         if (got == 0)
             break;
-        used += static_cast<std::size_t>(got);
+        if (full) {
+            bytes.append(probe, static_cast<std::size_t>(got));
+            used = bytes.size();
+        } else {
+            used += static_cast<std::size_t>(got);
+        }
     }
     bytes.resize(used);
     return bytes;

@@ -139,7 +139,6 @@ void WordList::replaceLines(TextBuffer text, LineSpans lines)
 {
     text_ = std::move(text);
     lines_ = std::move(lines);
-    lines_.shrink_to_fit();
     keyHeads_.clear();
     ordered_ = false;
     sorted_ = false;
@@ -323,17 +322,26 @@ void WordList::sortByHeadAndChunk(CodedRows &rows)
         ++start[(row.head >> kShift) + 1];
     for (std::size_t b = 0; b < kBuckets; ++b)
         start[b + 1] += start[b];
-    CodedRows sorted(rows.size());
+    // In place, so that the rows exist only once: each misplaced row is swapped
+    // into its bucket until the row that belongs here arrives.
     {
         std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-        for (const CodedRow &row : rows)
-            sorted[fill[row.head >> kShift]++] = row;
+        for (std::size_t b = 0; b < kBuckets; ++b) {
+            while (fill[b] < start[b + 1]) {
+                CodedRow row = rows[fill[b]];
+                std::size_t home = row.head >> kShift;
+                while (home != b) {
+                    std::swap(row, rows[fill[home]++]);
+                    home = row.head >> kShift;
+                }
+                rows[fill[b]++] = row;
+            }
+        }
     }
-    rows = CodedRows();
-    const unsigned parts = workerCount(sorted.size());
+    const unsigned parts = workerCount(rows.size());
     std::vector<std::size_t> firstBucket{0};
     for (unsigned part = 1; part < parts; ++part) {
-        const std::size_t wanted = sorted.size() * part / parts;
+        const std::size_t wanted = rows.size() * part / parts;
         firstBucket.push_back(static_cast<std::size_t>(
             std::upper_bound(start.begin(), start.end(), wanted) - start.begin() - 1));
     }
@@ -341,11 +349,10 @@ void WordList::sortByHeadAndChunk(CodedRows &rows)
     forEachPart(parts, parts, [&](unsigned part, std::size_t, std::size_t) {
         for (std::size_t b = firstBucket[part]; b < firstBucket[part + 1]; ++b) {
             if (start[b + 1] - start[b] > 1)
-                std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(start[b]),
-                          sorted.begin() + static_cast<std::ptrdiff_t>(start[b + 1]), less);
+                std::sort(rows.begin() + static_cast<std::ptrdiff_t>(start[b]),
+                          rows.begin() + static_cast<std::ptrdiff_t>(start[b + 1]), less);
         }
     });
-    rows = std::move(sorted);
 }
 
 void WordList::refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_t begin,
