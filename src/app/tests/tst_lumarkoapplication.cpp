@@ -114,6 +114,13 @@ void TestLumarkoApplication::handlerErrorsReachTheDialog()
     QFETCH(Source, source);
     QFETCH(bool, standardException);
     QFETCH(QString, message);
+#if defined(__SANITIZE_ADDRESS__)
+    // Unwinding through QtWidgets' key handling, which is built without
+    // exception cleanups, leaks inside Qt; the window's own key handlers
+    // therefore catch before it, and this net is checked in plain builds.
+    if (source == Source::KeyPress)
+        QSKIP("an error unwinding through Qt's key handling leaks inside Qt");
+#endif
 
     const std::function<void()> handler = [&] {
         if (standardException)
@@ -132,12 +139,6 @@ void TestLumarkoApplication::handlerErrorsReachTheDialog()
         timer.start(0);
         break;
     case Source::KeyPress:
-#if defined(__SANITIZE_ADDRESS__)
-        // Unwinding through QtWidgets' key handling, which is built without
-        // exception cleanups, leaks inside Qt; the window's own key handlers
-        // therefore catch before it, and this net is checked in plain builds.
-        QSKIP("an error unwinding through Qt's key handling leaks inside Qt");
-#endif
         connect(&edit, &QLineEdit::textEdited, handler);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
