@@ -2,19 +2,24 @@
 #include "lumarkoapplication.h"
 
 #include <collation.h>
+#include <listloader.h>
 #include <programfolder.h>
 #include <utrans.h>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
-    // Made first: the collation prepares its fast ordering tables in the
-    // background while the toolkit starts up.
+    // Both lists start loading before the toolkit does, on a worker thread;
+    // the window takes them when it is made. The first list is complete
+    // before the second file is opened, as when the window loads them itself.
     std::shared_ptr<const lumarko::Collation> collation;
+    std::optional<lumarko::ListLoader> loader;
     try {
         collation = lumarko::Collation::forUserLocale();
+        loader.emplace(lumarko::programFolder(), collation);
     } catch (...) {
         // The window tries again and reports the failure through the dialog.
     }
@@ -23,7 +28,8 @@ int main(int argc, char *argv[])
         lumarko::TFTrans FTrans(lumarko::programFolder(), collation);
         try {
             // Each list reports its own failure; the window opens all the same.
-            FTrans.FormCreate([](const std::exception &error) { lumarko::showErrorDialog(error); });
+            FTrans.FormCreate([](const std::exception &error) { lumarko::showErrorDialog(error); },
+                              loader ? &*loader : nullptr);
         } catch (...) {
             lumarko::showCurrentException();
         }

@@ -79,6 +79,22 @@ Browser::Browser(WindowControls &window, std::shared_ptr<const Collation> collat
       esperantoWords_(collation_)
 {}
 
+void Browser::SetDeutschWords(WordList list)
+{
+    list.MarkSorted();
+    deutschWords_ = std::move(list);
+    deutschCount_ = deutschWords_.Count();
+    deutschPos_ = 0;
+}
+
+void Browser::SetEsperantoWords(WordList list)
+{
+    list.MarkSorted();
+    esperantoWords_ = std::move(list);
+    esperantoCount_ = esperantoWords_.Count();
+    esperantoPos_ = 0;
+}
+
 void Browser::LoadDeutschWords(const std::filesystem::path &path)
 {
     loadList(deutschWords_, deutschCount_, deutschPos_, collation_, path);

@@ -27,6 +27,10 @@ public:
     // every command leaves its cursor at 0.
     void LoadDeutschWords(const std::filesystem::path &path);
     void LoadEsperantoWords(const std::filesystem::path &path);
+    // The same for lists loaded and ordered elsewhere (see ListLoader); a
+    // list that is not ordered yet is ordered here.
+    void SetDeutschWords(WordList list);
+    void SetEsperantoWords(WordList list);
 
     void ShowWords();
     // The body of the search timer: place both cursors from the search text.

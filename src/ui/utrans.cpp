@@ -5,6 +5,7 @@
 #include "searchbox.h"
 
 #include <collation.h>
+#include <listloader.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -126,16 +127,22 @@ bool TFTrans::runHandler(Handler handler)
     }
 }
 
-void TFTrans::FormCreate(const ErrorReporter &report)
+void TFTrans::FormCreate(const ErrorReporter &report, ListLoader *loader)
 {
     report_ = report;
     try {
-        browser_.LoadDeutschWords(dataFolder_ / "deutsch.txt");
+        if (loader != nullptr)
+            browser_.SetDeutschWords(loader->takeDeutschWords());
+        else
+            browser_.LoadDeutschWords(dataFolder_ / "deutsch.txt");
     } catch (const std::exception &error) {
         report(error);
     }
     try {
-        browser_.LoadEsperantoWords(dataFolder_ / "esperanto.txt");
+        if (loader != nullptr)
+            browser_.SetEsperantoWords(loader->takeEsperantoWords());
+        else
+            browser_.LoadEsperantoWords(dataFolder_ / "esperanto.txt");
     } catch (const std::exception &error) {
         report(error);
     }

@@ -18,6 +18,7 @@ namespace lumarko {
 class Collation;
 class EntryView;
 class SearchBox;
+class ListLoader;
 
 // Receives each error that a handler meets and carries on from.
 using ErrorReporter = std::function<void(const std::exception &)>;
@@ -40,7 +41,9 @@ public:
     // Loads both lists, each on its own: a failure goes to report, and the
     // other list still loads. Ends by showing the first entries, so the views
     // never keep their placeholder texts.
-    void FormCreate(const ErrorReporter &report);
+    // With a loader, the lists come from it: it started loading them before the
+    // window was made.
+    void FormCreate(const ErrorReporter &report, ListLoader *loader = nullptr);
 
     // Runs the key commands; key becomes 0 when one of them consumed it.
     void FormKeyDown(std::uint16_t &key, ShiftState shift);

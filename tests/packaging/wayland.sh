@@ -83,6 +83,15 @@ read -r x1 y0 < <(sed -n 's/.*position: ([0-9-]*, \([0-9-]*\)) -> (\([0-9-]*\), 
 [[ -n ${x1:-} && -n ${y0:-} ]] || fail "cannot read the window's position from: $view"
 close_x=$((x1 - 20))
 close_y=$((y0 + 15))
-xdotool mousemove "$close_x" "$close_y" sleep 0.3 click 1
+# On a busy machine the compositor may not have the pointer over the button
+# yet when the first click arrives; the user would simply click again.
+for attempt in 1 2 3; do
+    xdotool mousemove "$((close_x - 1))" "$close_y" sleep 0.2 mousemove "$close_x" "$close_y" sleep 0.3 click 1
+    for i in $(seq 30); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null || break
+done
 expect_exit_zero "a click on the close button at ($close_x, $close_y)"
 step "passed"

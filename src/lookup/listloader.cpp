@@ -1,0 +1,53 @@
+#include "listloader.h"
+
+#include <collation.h>
+
+#include <exception>
+#include <utility>
+
+namespace lumarko {
+
+namespace {
+
+void loadInto(std::promise<WordList> &result, const std::shared_ptr<const Collation> &collation,
+              const std::filesystem::path &path)
+{
+    try {
+        WordList list(collation);
+        list.Load(path);
+        list.Sort();
+        list.MarkSorted();
+        result.set_value(std::move(list));
+    } catch (...) {
+        result.set_exception(std::current_exception());
+    }
+}
+
+} // namespace
+
+ListLoader::ListLoader(const std::filesystem::path &folder, std::shared_ptr<const Collation> collation)
+    : deutschResult_(deutsch_.get_future())
+    , esperantoResult_(esperanto_.get_future())
+    , worker_([this, deutsch = folder / "deutsch.txt", esperanto = folder / "esperanto.txt",
+               collation = std::move(collation)] {
+        loadInto(deutsch_, collation, deutsch);
+        loadInto(esperanto_, collation, esperanto);
+    })
+{}
+
+ListLoader::~ListLoader()
+{
+    worker_.join();
+}
+
+WordList ListLoader::takeDeutschWords()
+{
+    return deutschResult_.get();
+}
+
+WordList ListLoader::takeEsperantoWords()
+{
+    return esperantoResult_.get();
+}
+
+} // namespace lumarko

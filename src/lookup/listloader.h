@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wordlist.h>
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace lumarko {
+
+class Collation;
+
+// Loads deutsch.txt and then esperanto.txt from a folder (load, order, mark)
+// on a worker thread from the moment it is made, so that the toolkit can start
+// up meanwhile. Each list is complete before the next file is opened, as when
+// the window loads them itself.
+class ListLoader
+{
+public:
+    ListLoader(const std::filesystem::path &folder, std::shared_ptr<const Collation> collation);
+    ~ListLoader();
+    ListLoader(const ListLoader &) = delete;
+    ListLoader &operator=(const ListLoader &) = delete;
+
+    // Wait for the list; a failed load rethrows its error here. Each once.
+    WordList takeDeutschWords();
+    WordList takeEsperantoWords();
+
+private:
+    std::promise<WordList> deutsch_;
+    std::promise<WordList> esperanto_;
+    std::future<WordList> deutschResult_;
+    std::future<WordList> esperantoResult_;
+    std::thread worker_;
+};
+
+} // namespace lumarko
