@@ -278,6 +278,20 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
     // order before it. Both sequences are ordered, so the search moves forward.
     // The heads stay valid: the refinement reorders only lines of equal heads.
     LineSpans ordered;
+    if (uncodedOrder.empty()) {
+        // Nothing to merge in: both arrays are filled by all workers at once.
+        ordered.resize(count);
+        keyHeads_.resize(count);
+        forEachPart(count, workerCount(count), [&](unsigned, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                ordered[i] = lines_[rows[i].line];
+                keyHeads_[i] = rows[i].head;
+            }
+        });
+        lines_ = std::move(ordered);
+        headsAreCodes_ = true;
+        return true;
+    }
     ordered.reserve(count);
     keyHeads_.clear();
     keyHeads_.reserve(count);
