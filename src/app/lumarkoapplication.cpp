@@ -8,10 +8,11 @@ namespace lumarko {
 LumarkoApplication::LumarkoApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
-    // No display name: on Linux Qt would append it to every window title.
-    setApplicationName(QStringLiteral("lumarko"));
-    // Names the installed desktop file, so that Wayland docks find its icon
-    // and name for the window (X11 docks match WM_CLASS instead).
+    // One id everywhere: the application name becomes the X11 window class
+    // (which docks match against StartupWMClass) and the desktop file name is
+    // what Wayland docks use. No display name: on Linux Qt would append it to
+    // every window title.
+    setApplicationName(QStringLiteral(LUMARKO_APP_ID));
     setDesktopFileName(QStringLiteral(LUMARKO_APP_ID));
     setWindowIcon(applicationIcon());
 }

@@ -66,8 +66,8 @@ desktop_key() {
 [[ $(desktop_key Icon) == "$app_id" ]] || fail "Icon= is '$(desktop_key Icon)', expected '$app_id'"
 [[ $(desktop_key Exec) == lumarko ]] || fail "Exec= is '$(desktop_key Exec)', expected 'lumarko' (the launcher in bin/)"
 # Qt names the X11 window class after the application name.
-[[ $(desktop_key StartupWMClass) == lumarko ]] ||
-    fail "StartupWMClass= is '$(desktop_key StartupWMClass)', expected 'lumarko'"
+[[ $(desktop_key StartupWMClass) == "$app_id" ]] ||
+    fail "StartupWMClass= is '$(desktop_key StartupWMClass)', expected '$app_id'"
 grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $app_id.desktop"
