@@ -123,20 +123,18 @@ WordList &WordList::operator=(WordList &&) noexcept = default;
 
 void WordList::Load(const std::filesystem::path &path)
 {
-    TextBuffer text = decodeDictionaryText(readWholeFile(path));
-    auto lines = splitLines(text);
-    replaceLines(std::move(text), std::move(lines));
+    replaceText(decodeDictionaryText(readWholeFile(path)));
 }
 
 void WordList::LoadText(std::string_view text)
 {
-    TextBuffer copy(text);
-    auto lines = splitLines(copy);
-    replaceLines(std::move(copy), std::move(lines));
+    replaceText(TextBuffer(text));
 }
 
-void WordList::replaceLines(TextBuffer text, LineSpans lines)
+void WordList::replaceText(TextBuffer text)
 {
+    // Split before anything changes: a failure leaves the list as it was.
+    LineSpans lines = splitLines(text);
     text_ = std::move(text);
     lines_ = std::move(lines);
     keyHeads_.clear();
@@ -452,12 +450,20 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
     if (!sorted_)
         throw DictionaryError("Cannot use find on unsorted list");
 
+    // Most searches never ask the collator: the key is decoded on first use.
     std::u16string keyText;
-    decodeUtf8Lenient(key, keyText);
+    bool keyDecoded = false;
+    const auto decodedKey = [&]() -> const std::u16string & {
+        if (!keyDecoded) {
+            decodeUtf8Lenient(key, keyText);
+            keyDecoded = true;
+        }
+        return keyText;
+    };
     std::u16string lineUtf16;
     const auto collate = [&](std::size_t i) {
         decodeUtf8Lenient(lineText(i), lineUtf16);
-        return collation_->compare(keyText, lineUtf16);
+        return collation_->compare(decodedKey(), lineUtf16);
     };
 
     // The key's first chunk decides most steps against the stored heads; a tie
@@ -480,7 +486,7 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
             head = keyChunks.front();
     } else if (!keyHeads_.empty()) {
         std::string keyBytes;
-        collation_->appendSortKey(keyText, keyBytes);
+        collation_->appendSortKey(decodedKey(), keyBytes);
         head = keyHead(keyBytes);
     }
     const auto compareWithLine = [&](std::size_t i) {

@@ -64,7 +64,7 @@ private:
     };
 
     std::string_view lineText(std::size_t i) const;
-    void replaceLines(TextBuffer text, LineSpans lines);
+    void replaceText(TextBuffer text);
     using CodedRows = std::vector<CodedRow, BigBufferAllocator<CodedRow>>;
     using Heads = std::vector<std::uint64_t, BigBufferAllocator<std::uint64_t>>;
 

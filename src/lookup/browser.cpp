@@ -1,5 +1,6 @@
 #include "browser.h"
 
+#include "listloader.h"
 #include "windowcontrols.h"
 
 #include <collation.h>
@@ -15,20 +16,6 @@
 namespace lumarko {
 
 namespace {
-
-// A fresh list replaces the old one first, so a failed load leaves it empty.
-void loadList(WordList &list, std::int32_t &count, std::int32_t &pos,
-              const std::shared_ptr<const Collation> &collation,
-              const std::filesystem::path &path)
-{
-    list = WordList(collation);
-    count = 0;
-    pos = 0;
-    list.Load(path);
-    list.Sort();
-    list.MarkSorted();
-    count = list.Count();
-}
 
 // An empty list has no line to show; its view stays empty rather than failing
 // on every refresh.
@@ -95,14 +82,21 @@ void Browser::SetEsperantoWords(WordList list)
     esperantoPos_ = 0;
 }
 
+// The old list goes first, so a failed load leaves the list empty.
 void Browser::LoadDeutschWords(const std::filesystem::path &path)
 {
-    loadList(deutschWords_, deutschCount_, deutschPos_, collation_, path);
+    deutschWords_ = WordList(collation_);
+    deutschCount_ = 0;
+    deutschPos_ = 0;
+    SetDeutschWords(loadOrderedList(path, collation_));
 }
 
 void Browser::LoadEsperantoWords(const std::filesystem::path &path)
 {
-    loadList(esperantoWords_, esperantoCount_, esperantoPos_, collation_, path);
+    esperantoWords_ = WordList(collation_);
+    esperantoCount_ = 0;
+    esperantoPos_ = 0;
+    SetEsperantoWords(loadOrderedList(path, collation_));
 }
 
 void Browser::ShowWords()

@@ -13,17 +13,22 @@ void loadInto(std::promise<WordList> &result, const std::shared_ptr<const Collat
               const std::filesystem::path &path)
 {
     try {
-        WordList list(collation);
-        list.Load(path);
-        list.Sort();
-        list.MarkSorted();
-        result.set_value(std::move(list));
+        result.set_value(loadOrderedList(path, collation));
     } catch (...) {
         result.set_exception(std::current_exception());
     }
 }
 
 } // namespace
+
+WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<const Collation> collation)
+{
+    WordList list(std::move(collation));
+    list.Load(path);
+    list.Sort();
+    list.MarkSorted();
+    return list;
+}
 
 ListLoader::ListLoader(const std::filesystem::path &folder, std::shared_ptr<const Collation> collation)
     : deutschResult_(deutsch_.get_future())
