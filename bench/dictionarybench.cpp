@@ -1,9 +1,9 @@
 // Load+order and lookup of the dictionary core on files made by the
 // dictionary generator, with the German collation the users mostly have.
-#include "collation.h"
+#include <dictionary/collation.h>
 #include "dictionarygenerator.h"
 #include "seededrandom.h"
-#include "wordlist.h"
+#include <dictionary/wordlist.h>
 #include "wordsource.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 
 #include <fakewindow.h>
 
-#include <browser.h>
-#include <dictionaryerror.h>
-#include <entrytext.h>
-#include <keys.h>
+#include <lookup/browser.h>
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/entrytext.h>
+#include <lookup/keys.h>
 
 #include <QByteArray>
 #include <QFile>

@@ -3,8 +3,8 @@
 // searched. No line may be lost, changed or invented on the way.
 #include "fuzzcheck.h"
 
-#include <dictionaryfile.h>
-#include <wordlist.h>
+#include <dictionary/dictionaryfile.h>
+#include <dictionary/wordlist.h>
 
 #include <algorithm>
 #include <filesystem>

@@ -2,7 +2,7 @@
 // on screen, and every byte other than the exchanged ones kept in place.
 #include "fuzzcheck.h"
 
-#include <entrytext.h>
+#include <dictionary/entrytext.h>
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // neighbours, and every Find against the plain bisection by Compare.
 #include "fuzzcheck.h"
 
-#include <wordlist.h>
+#include <dictionary/wordlist.h>
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <collation.h>
-#include <wordlist.h>
+#include <dictionary/collation.h>
+#include <dictionary/wordlist.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "applicationicon.h"
+#include <app/applicationicon.h>
 
-#include "applicationiconengine.h"
+#include <app/applicationiconengine.h>
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "applicationiconengine.h"
+#include <app/applicationiconengine.h>
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "lumarkoapplication.h"
+#include <app/lumarkoapplication.h>
 
-#include "applicationicon.h"
-#include "errordialog.h"
+#include <app/applicationicon.h>
+#include <app/errordialog.h>
 
 namespace lumarko {
 

@@ -1,10 +1,10 @@
-#include "errordialog.h"
-#include "lumarkoapplication.h"
+#include <app/errordialog.h>
+#include <app/lumarkoapplication.h>
 
-#include <collation.h>
-#include <listloader.h>
-#include <programfolder.h>
-#include <utrans.h>
+#include <dictionary/collation.h>
+#include <lookup/listloader.h>
+#include <dictionary/programfolder.h>
+#include <ui/utrans.h>
 
 #include <exception>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "bigbuffer.h"
+#include <dictionary/bigbuffer.h>
 
 #if defined(__linux__)
 #include <sys/mman.h>

@@ -1,7 +1,7 @@
-#include "dictionaryfile.h"
+#include <dictionary/dictionaryfile.h>
 
-#include "dictionaryerror.h"
-#include "textcodec.h"
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/textcodec.h>
 
 #include <cstring>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "entrytext.h"
+#include <dictionary/entrytext.h>
 
 namespace lumarko {
 

@@ -1,9 +1,9 @@
 // ICU, not QCollator: QCollator cannot hand out its sort keys as bytes, which
 // the fast ordering of large lists needs, and in the C locale it falls back to
 // code-point order. Secondary strength is exactly "case ignored, accents count".
-#include "collation.h"
-#include "dictionaryerror.h"
-#include "primarycoder.h"
+#include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/primarycoder.h>
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>

@@ -1,4 +1,4 @@
-#include "primarycoder.h"
+#include <dictionary/primarycoder.h>
 
 #include <algorithm>
 #include <bit>

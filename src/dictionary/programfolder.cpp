@@ -1,6 +1,6 @@
-#include "programfolder.h"
+#include <dictionary/programfolder.h>
 
-#include "dictionaryerror.h"
+#include <dictionary/dictionaryerror.h>
 
 #include <string>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "textcodec.h"
+#include <dictionary/textcodec.h>
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bigbuffer.h"
+#include <dictionary/bigbuffer.h>
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 // The Windows collation: the system's own linguistic comparison of the user's
 // default locale with case ignored, and its sort keys, which order exactly as
 // the comparison does.
-#include "collation.h"
-#include "dictionaryerror.h"
+#include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

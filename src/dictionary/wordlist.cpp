@@ -1,9 +1,9 @@
-#include "wordlist.h"
+#include <dictionary/wordlist.h>
 
-#include "collation.h"
-#include "dictionaryerror.h"
-#include "primarycoder.h"
-#include "textcodec.h"
+#include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/primarycoder.h>
+#include <dictionary/textcodec.h>
 
 #include <algorithm>
 #include <cstring>

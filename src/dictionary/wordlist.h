@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dictionaryfile.h"
+#include <dictionary/dictionaryfile.h>
 
 #include <cstdint>
 #include <filesystem>

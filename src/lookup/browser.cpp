@@ -1,10 +1,10 @@
-#include "browser.h"
+#include <lookup/browser.h>
 
-#include "listloader.h"
-#include "windowcontrols.h"
+#include <lookup/listloader.h>
+#include <lookup/windowcontrols.h>
 
-#include <collation.h>
-#include <entrytext.h>
+#include <dictionary/collation.h>
+#include <dictionary/entrytext.h>
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "keys.h"
+#include <lookup/keys.h>
 
-#include <wordlist.h>
+#include <dictionary/wordlist.h>
 
 #include <cstdint>
 #include <filesystem>

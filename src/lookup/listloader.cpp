@@ -1,6 +1,6 @@
-#include "listloader.h"
+#include <lookup/listloader.h>
 
-#include <collation.h>
+#include <dictionary/collation.h>
 
 #include <exception>
 #include <utility>

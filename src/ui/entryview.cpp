@@ -1,4 +1,4 @@
-#include "entryview.h"
+#include <ui/entryview.h>
 
 #include <QFocusEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "focusentry.h"
+#include <ui/focusentry.h>
 
 #include <QPlainTextEdit>
 

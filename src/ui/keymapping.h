@@ -1,6 +1,6 @@
 #pragma once
 
-#include <keys.h>
+#include <lookup/keys.h>
 
 #include <Qt>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "searchbox.h"
+#include <ui/searchbox.h>
 
 #include <QFocusEvent>
 

@@ -1,11 +1,11 @@
-#include "utrans.h"
+#include <ui/utrans.h>
 
-#include "entryview.h"
-#include "keymapping.h"
-#include "searchbox.h"
+#include <ui/entryview.h>
+#include <ui/keymapping.h>
+#include <ui/searchbox.h>
 
-#include <collation.h>
-#include <listloader.h>
+#include <dictionary/collation.h>
+#include <lookup/listloader.h>
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <browser.h>
-#include <windowcontrols.h>
+#include <lookup/browser.h>
+#include <lookup/windowcontrols.h>
 
 #include <QWidget>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // lumarko-loadsort: loads and orders dictionary files exactly as the program
 // does at start (the user's locale collation; Load, Sort, MarkSorted) and
 // reports the line count and the wall time of each file on standard error.
-#include "wordlist.h"
+#include <dictionary/wordlist.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include <errordialog.h>
+#include <app/errordialog.h>
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
-#include <errordialog.h>
-#include <lumarkoapplication.h>
+#include <app/errordialog.h>
+#include <app/lumarkoapplication.h>
 
 #include <QIcon>
 #include <QImage>

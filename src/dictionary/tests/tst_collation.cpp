@@ -1,6 +1,6 @@
-#include <collation.h>
-#include <textcodec.h>
-#include <wordlist.h>
+#include <dictionary/collation.h>
+#include <dictionary/textcodec.h>
+#include <dictionary/wordlist.h>
 
 #include <QTest>
 

@@ -2,9 +2,9 @@
 // things that are not files at all. Each must end either in the loaded lines,
 // every byte accounted for, or in the clear open error; never in a crash, a
 // hang, endless reading or silently lost lines.
-#include <collation.h>
-#include <dictionaryerror.h>
-#include <wordlist.h>
+#include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/wordlist.h>
 
 #include <QDir>
 #include <QFile>

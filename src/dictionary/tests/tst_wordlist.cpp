@@ -1,7 +1,7 @@
-#include <collation.h>
-#include <dictionaryerror.h>
-#include <dictionaryfile.h>
-#include <wordlist.h>
+#include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/dictionaryfile.h>
+#include <dictionary/wordlist.h>
 
 #include <QDir>
 #include <QFile>

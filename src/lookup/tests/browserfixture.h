@@ -2,8 +2,8 @@
 
 #include "fakewindow.h"
 
-#include <browser.h>
-#include <collation.h>
+#include <lookup/browser.h>
+#include <dictionary/collation.h>
 
 #include <QFile>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windowcontrols.h>
+#include <lookup/windowcontrols.h>
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "browserfixture.h"
 
-#include <dictionaryerror.h>
+#include <dictionary/dictionaryerror.h>
 
 #include <QTest>
 

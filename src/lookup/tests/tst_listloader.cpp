@@ -1,9 +1,9 @@
 #include "fakewindow.h"
 
-#include <browser.h>
-#include <collation.h>
-#include <dictionaryerror.h>
-#include <listloader.h>
+#include <lookup/browser.h>
+#include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
+#include <lookup/listloader.h>
 
 #include <QFile>
 #include <QTemporaryDir>

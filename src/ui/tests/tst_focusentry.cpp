@@ -1,4 +1,4 @@
-#include <focusentry.h>
+#include <ui/focusentry.h>
 
 #include <QTest>
 

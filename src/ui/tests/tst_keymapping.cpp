@@ -1,4 +1,4 @@
-#include <keymapping.h>
+#include <ui/keymapping.h>
 
 #include <QTest>
 

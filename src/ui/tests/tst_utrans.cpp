@@ -1,6 +1,6 @@
-#include <utrans.h>
+#include <ui/utrans.h>
 
-#include <collation.h>
+#include <dictionary/collation.h>
 
 #include <QApplication>
 #include <QClipboard>
