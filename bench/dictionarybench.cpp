@@ -94,10 +94,10 @@ void BM_LoadAndOrder(benchmark::State &state)
     const fs::path &path = GeneratedFiles::instance().withLines(lines);
     for (auto _ : state) {
         WordList list(germanCollation());
-        list.Load(path);
-        list.Sort();
-        list.MarkSorted();
-        benchmark::DoNotOptimize(list.Count());
+        list.load(path);
+        list.sort();
+        list.markSorted();
+        benchmark::DoNotOptimize(list.count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["per_line"] = benchmark::Counter(
@@ -122,8 +122,8 @@ std::vector<std::string> searchKeys(const WordList &list, std::size_t count)
     std::vector<std::string> keys;
     keys.reserve(count);
     while (keys.size() < count) {
-        const auto line = list.LineAt(
-            static_cast<std::int32_t>(random.below(static_cast<std::uint64_t>(list.Count()))));
+        const auto line = list.lineAt(
+            static_cast<std::int32_t>(random.below(static_cast<std::uint64_t>(list.count()))));
         std::string key(line.substr(0, line.find(" ;")));
         if (key.empty()) {
             keys.push_back(std::move(key));
@@ -163,14 +163,14 @@ void BM_Find(benchmark::State &state)
     auto &list = lists[lines];
     if (!list) {
         list = std::make_unique<WordList>(germanCollation());
-        list->Load(GeneratedFiles::instance().withLines(lines));
-        list->MarkSorted();
+        list->load(GeneratedFiles::instance().withLines(lines));
+        list->markSorted();
     }
     const std::vector<std::string> keys = searchKeys(*list, 4096);
     std::size_t next = 0;
     std::int32_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(list->Find(keys[next], index));
+        benchmark::DoNotOptimize(list->find(keys[next], index));
         benchmark::DoNotOptimize(index);
         next = (next + 1) % keys.size();
     }

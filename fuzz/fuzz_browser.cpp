@@ -125,12 +125,12 @@ void loadOrFail(Browser &browser, bool deutsch, const std::filesystem::path &pat
 
 QString shownAt(const WordList &list, std::int32_t count, std::int32_t pos)
 {
-    return count > 0 ? QString::fromStdString(FormatEntry(list.LineAt(pos))) : QString();
+    return count > 0 ? QString::fromStdString(formatEntry(list.lineAt(pos))) : QString();
 }
 
 void checkCursor(const WordList &list, std::int32_t count, std::int32_t pos)
 {
-    FUZZ_CHECK(count == list.Count());
+    FUZZ_CHECK(count == list.count());
     if (count == 0)
         FUZZ_CHECK(pos == 0);
     else

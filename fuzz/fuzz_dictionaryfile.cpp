@@ -90,20 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     WordList list(size % 2 == 0 ? germanCollation() : rootCollation());
     writeScratch(bytes);
-    list.Load(scratchFile().path);
-    FUZZ_CHECK(list.Count() == static_cast<std::int32_t>(spans.size()));
+    list.load(scratchFile().path);
+    FUZZ_CHECK(list.count() == static_cast<std::int32_t>(spans.size()));
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < spans.size(); ++i) {
         expected.emplace_back(text.substr(spans[i].begin, spans[i].length));
-        FUZZ_CHECK(list.LineAt(static_cast<std::int32_t>(i)) == expected.back());
+        FUZZ_CHECK(list.lineAt(static_cast<std::int32_t>(i)) == expected.back());
     }
 
-    list.Sort();
-    list.MarkSorted();
-    FUZZ_CHECK(list.Count() == static_cast<std::int32_t>(spans.size()));
+    list.sort();
+    list.markSorted();
+    FUZZ_CHECK(list.count() == static_cast<std::int32_t>(spans.size()));
     std::vector<std::string> sorted;
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        sorted.emplace_back(list.LineAt(i));
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        sorted.emplace_back(list.lineAt(i));
     checkOrdered(list);
     // Ordering only moves lines: the same lines, duplicates included.
     std::sort(expected.begin(), expected.end());

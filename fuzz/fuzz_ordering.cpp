@@ -1,7 +1,7 @@
 // Arbitrary lines ordered and searched under German and root collation. The
 // fast paths (primary codes, sort-key heads, the merge of lines the coder
-// cannot take) must agree with Compare everywhere: the order of every pair of
-// neighbours, and every Find against the plain bisection by Compare.
+// cannot take) must agree with compare() everywhere: the order of every pair of
+// neighbours, and every find() against the plain bisection by compare().
 #include "fuzzcheck.h"
 
 #include <dictionary/wordlist.h>
@@ -17,15 +17,15 @@ namespace {
 void checkCollation(const std::shared_ptr<const Collation> &collation, std::string_view text)
 {
     WordList list(collation);
-    list.LoadText(std::string(text));
-    list.Sort();
-    list.MarkSorted();
+    list.loadText(std::string(text));
+    list.sort();
+    list.markSorted();
     checkOrdered(list);
 
     std::vector<std::string> keys{std::string(), std::string(text.substr(0, 16))};
-    const std::int32_t count = list.Count();
+    const std::int32_t count = list.count();
     for (std::int32_t i = 0; i < count && keys.size() < 40; i += 1 + count / 12) {
-        const std::string line(list.LineAt(i));
+        const std::string line(list.lineAt(i));
         keys.push_back(line);
         keys.push_back(line.substr(0, line.size() / 2));
         keys.push_back(line + "a");
@@ -38,8 +38,8 @@ void checkCollation(const std::shared_ptr<const Collation> &collation, std::stri
     // Every line is found where an equal line stands.
     for (std::int32_t i = 0; i < count; i += 1 + count / 12) {
         std::int32_t index = -1;
-        FUZZ_CHECK(list.Find(list.LineAt(i), index));
-        FUZZ_CHECK(list.Compare(list.LineAt(i), list.LineAt(index)) == 0);
+        FUZZ_CHECK(list.find(list.lineAt(i), index));
+        FUZZ_CHECK(list.compare(list.lineAt(i), list.lineAt(index)) == 0);
     }
 }
 
@@ -51,17 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkCollation(germanCollation(), text);
     checkCollation(rootCollation(), text);
 
-    // Compare is a sign and antisymmetric, on any two lines.
+    // compare() is a sign and antisymmetric, on any two lines.
     const std::size_t half = text.find('\n');
     if (half != std::string_view::npos) {
         const std::string_view a = text.substr(0, half);
         const std::string_view b = text.substr(half + 1);
         for (const auto *collation : {&germanCollation(), &rootCollation()}) {
             WordList list(*collation);
-            const int ab = list.Compare(a, b);
+            const int ab = list.compare(a, b);
             FUZZ_CHECK(ab >= -1 && ab <= 1);
-            FUZZ_CHECK(list.Compare(b, a) == -ab);
-            FUZZ_CHECK(list.Compare(a, a) == 0);
+            FUZZ_CHECK(list.compare(b, a) == -ab);
+            FUZZ_CHECK(list.compare(a, a) == 0);
         }
     }
     return 0;

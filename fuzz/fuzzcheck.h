@@ -78,24 +78,24 @@ inline bool isValidUtf8(std::string_view text)
     return true;
 }
 
-// Neighbours in Compare's order: the whole list is then ordered, whichever
+// Neighbours in compare()'s order: the whole list is then ordered, whichever
 // path (primary codes, sort keys or both merged) ordered it.
 inline void checkOrdered(const WordList &list)
 {
-    for (std::int32_t i = 1; i < list.Count(); ++i)
-        FUZZ_CHECK(list.Compare(list.LineAt(i - 1), list.LineAt(i)) <= 0);
+    for (std::int32_t i = 1; i < list.count(); ++i)
+        FUZZ_CHECK(list.compare(list.lineAt(i - 1), list.lineAt(i)) <= 0);
 }
 
-// Find must give exactly what the plain bisection by Compare gives: the fast
+// find() must give exactly what the plain bisection by compare() gives: the fast
 // comparisons behind it may only ever agree with the collator.
 inline void checkFind(const WordList &list, std::string_view key)
 {
     std::int32_t low = 0;
-    std::int32_t high = list.Count() - 1;
+    std::int32_t high = list.count() - 1;
     bool found = false;
     while (low <= high) {
         const std::int32_t i = low + (high - low) / 2;
-        const int c = list.Compare(key, list.LineAt(i));
+        const int c = list.compare(key, list.lineAt(i));
         if (c > 0) {
             low = i + 1;
         } else {
@@ -107,12 +107,12 @@ inline void checkFind(const WordList &list, std::string_view key)
         }
     }
     std::int32_t index = -1;
-    const bool fastFound = list.Find(key, index);
+    const bool fastFound = list.find(key, index);
     FUZZ_CHECK(fastFound == found);
     FUZZ_CHECK(index == low);
-    FUZZ_CHECK(index >= 0 && index <= list.Count());
+    FUZZ_CHECK(index >= 0 && index <= list.count());
     if (found)
-        FUZZ_CHECK(list.Compare(key, list.LineAt(index)) == 0);
+        FUZZ_CHECK(list.compare(key, list.lineAt(index)) == 0);
 }
 
 } // namespace lumarko::fuzz

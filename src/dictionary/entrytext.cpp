@@ -16,17 +16,17 @@ std::string replaceByte(std::string_view text, char from, char to)
 
 } // namespace
 
-std::string StarToTilde(std::string_view text)
+std::string starToTilde(std::string_view text)
 {
     return replaceByte(text, '*', '~');
 }
 
-std::string TildeToStar(std::string_view text)
+std::string tildeToStar(std::string_view text)
 {
     return replaceByte(text, '~', '*');
 }
 
-std::string FormatEntry(std::string_view line)
+std::string formatEntry(std::string_view line)
 {
     constexpr std::string_view separator = " ;";
     const std::size_t at = line.find(separator);
@@ -40,7 +40,7 @@ std::string FormatEntry(std::string_view line)
     std::string result;
     result.reserve(head.size() + 2 + tail.size());
     result.append(head).append("= ").append(tail);
-    return TildeToStar(result);
+    return tildeToStar(result);
 }
 
 } // namespace lumarko

@@ -9,10 +9,10 @@ namespace lumarko {
 // and types "*". All three work byte by byte on UTF-8; the bytes they look for
 // never occur inside a multi-byte sequence.
 
-std::string StarToTilde(std::string_view text);
-std::string TildeToStar(std::string_view text);
+std::string starToTilde(std::string_view text);
+std::string tildeToStar(std::string_view text);
 
 // "Hund ;hundo" -> "Hund = hundo"; only the first " ;" separates.
-std::string FormatEntry(std::string_view line);
+std::string formatEntry(std::string_view line);
 
 } // namespace lumarko

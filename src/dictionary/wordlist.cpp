@@ -121,12 +121,12 @@ WordList::~WordList() = default;
 WordList::WordList(WordList &&) noexcept = default;
 WordList &WordList::operator=(WordList &&) noexcept = default;
 
-void WordList::Load(const std::filesystem::path &path)
+void WordList::load(const std::filesystem::path &path)
 {
     replaceText(decodeDictionaryText(readWholeFile(path)));
 }
 
-void WordList::LoadText(std::string_view text)
+void WordList::loadText(std::string_view text)
 {
     replaceText(TextBuffer(text));
 }
@@ -147,7 +147,7 @@ std::string_view WordList::lineText(std::size_t i) const
     return std::string_view(text_).substr(lines_[i].begin, lines_[i].length);
 }
 
-void WordList::Sort()
+void WordList::sort()
 {
     const PrimaryCoder *coder = collation_->primaryCoder();
     if (coder == nullptr || text_.size() > PrimaryCoder::MaxTextBytes || !sortByPrimaryCodes(*coder))
@@ -297,7 +297,7 @@ bool WordList::sortByPrimaryCodes(const PrimaryCoder &coder)
     for (const std::uint32_t line : uncodedOrder) {
         const auto at = std::partition_point(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end(),
                                              [&](const CodedRow &row) {
-                                                 return Compare(lineText(row.line), lineText(line)) < 0;
+                                                 return compare(lineText(row.line), lineText(line)) < 0;
                                              });
         const auto upTo = static_cast<std::size_t>(at - rows.begin());
         for (; next < upTo; ++next) {
@@ -371,7 +371,7 @@ void WordList::refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_
                           std::size_t end) const
 {
     const auto byCollation = [this](const CodedRow &a, const CodedRow &b) {
-        return Compare(lineText(a.line), lineText(b.line)) < 0;
+        return compare(lineText(a.line), lineText(b.line)) < 0;
     };
     const auto byChunk = [](const CodedRow &a, const CodedRow &b) { return a.chunk < b.chunk; };
     const auto at = [&rows](std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -426,26 +426,26 @@ void WordList::applyOrder(const std::vector<std::uint32_t> &order)
     lines_ = std::move(ordered);
 }
 
-void WordList::MarkSorted()
+void WordList::markSorted()
 {
     if (!ordered_)
-        Sort();
+        sort();
     sorted_ = true;
 }
 
-std::int32_t WordList::Count() const
+std::int32_t WordList::count() const
 {
     return static_cast<std::int32_t>(lines_.size());
 }
 
-std::string_view WordList::LineAt(std::int32_t index) const
+std::string_view WordList::lineAt(std::int32_t index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= lines_.size())
         throw DictionaryError("List index (" + std::to_string(index) + ") out of bounds");
     return lineText(static_cast<std::size_t>(index));
 }
 
-bool WordList::Find(std::string_view key, std::int32_t &index) const
+bool WordList::find(std::string_view key, std::int32_t &index) const
 {
     if (!sorted_)
         throw DictionaryError("Cannot use find on unsorted list");
@@ -513,7 +513,7 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
     };
 
     std::int32_t low = 0;
-    std::int32_t high = Count() - 1;
+    std::int32_t high = count() - 1;
     bool found = false;
     while (low <= high) {
         const std::int32_t i = low + (high - low) / 2;
@@ -532,7 +532,7 @@ bool WordList::Find(std::string_view key, std::int32_t &index) const
     return found;
 }
 
-int WordList::Compare(std::string_view a, std::string_view b) const
+int WordList::compare(std::string_view a, std::string_view b) const
 {
     thread_local std::u16string left;
     thread_local std::u16string right;

@@ -31,26 +31,26 @@ public:
     WordList &operator=(const WordList &) = delete;
 
     // Replaces the lines by those of the file; on failure the list is unchanged.
-    void Load(const std::filesystem::path &path);
+    void load(const std::filesystem::path &path);
     // Replaces the lines by those of an already decoded UTF-8 text.
-    void LoadText(std::string_view text);
+    void loadText(std::string_view text);
 
-    void Sort();
-    // Sorts if needed and allows Find.
-    void MarkSorted();
-    bool IsSorted() const { return sorted_; }
+    void sort();
+    // Sorts if needed and allows find().
+    void markSorted();
+    bool isSorted() const { return sorted_; }
 
-    std::int32_t Count() const;
+    std::int32_t count() const;
     // Throws DictionaryError "List index (%d) out of bounds".
-    std::string_view LineAt(std::int32_t index) const;
+    std::string_view lineAt(std::int32_t index) const;
 
     // Bisection for key. index is the position of an equal line where the
     // bisection meets one, else the number of lines ordered before key.
     // Throws DictionaryError "Cannot use find on unsorted list".
-    bool Find(std::string_view key, std::int32_t &index) const;
+    bool find(std::string_view key, std::int32_t &index) const;
 
     // -1, 0 or 1 by the list's collation.
-    int Compare(std::string_view a, std::string_view b) const;
+    int compare(std::string_view a, std::string_view b) const;
 
 private:
     // One line while ordering by primary codes: its first chunk, the chunk
@@ -81,11 +81,11 @@ private:
     LineSpans lines_;
     // Once sorted, one integer per line in line order that orders as the line
     // does (the first primary-code chunk, or the first eight sort-key bytes):
-    // Find decides most steps on them and calls the collator only on a tie.
+    // find() decides most steps on them and calls the collator only on a tie.
     Heads keyHeads_;
     bool headsAreCodes_ = false;
     bool ordered_ = false; // lines_ are in order since the last change
-    bool sorted_ = false;  // the flag MarkSorted sets
+    bool sorted_ = false;  // the flag markSorted() sets
 };
 
 } // namespace lumarko

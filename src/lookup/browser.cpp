@@ -23,7 +23,7 @@ QString entryAt(const WordList &list, std::int32_t count, std::int32_t pos)
 {
     if (count <= 0)
         return QString();
-    return QString::fromStdString(FormatEntry(list.LineAt(pos)));
+    return QString::fromStdString(formatEntry(list.lineAt(pos)));
 }
 
 // Cursor rules only touch lists that hold lines: on an empty list they would
@@ -41,7 +41,7 @@ void placeCursor(const WordList &list, std::int32_t count, std::int32_t &pos,
     if (count <= 0)
         return;
     std::int32_t index = 0;
-    list.Find(key, index);
+    list.find(key, index);
     if (index >= count)
         index = count - 1;
     pos = index;
@@ -68,17 +68,17 @@ Browser::Browser(WindowControls &window, std::shared_ptr<const Collation> collat
 
 void Browser::SetDeutschWords(WordList list)
 {
-    list.MarkSorted();
+    list.markSorted();
     deutschWords_ = std::move(list);
-    deutschCount_ = deutschWords_.Count();
+    deutschCount_ = deutschWords_.count();
     deutschPos_ = 0;
 }
 
 void Browser::SetEsperantoWords(WordList list)
 {
-    list.MarkSorted();
+    list.markSorted();
     esperantoWords_ = std::move(list);
-    esperantoCount_ = esperantoWords_.Count();
+    esperantoCount_ = esperantoWords_.count();
     esperantoPos_ = 0;
 }
 
@@ -117,7 +117,7 @@ void Browser::Search()
 {
     // The typed text as it is: no trimming and no case change, only "*" for "~".
     const QByteArray typed = window_.searchText().toUtf8();
-    const std::string key = StarToTilde(std::string_view(typed.constData(),
+    const std::string key = starToTilde(std::string_view(typed.constData(),
                                                          static_cast<std::size_t>(typed.size())));
     placeCursor(esperantoWords_, esperantoCount_, esperantoPos_, key);
     placeCursor(deutschWords_, deutschCount_, deutschPos_, key);

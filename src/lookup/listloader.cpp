@@ -24,9 +24,9 @@ void loadInto(std::promise<WordList> &result, const std::shared_ptr<const Collat
 WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<const Collation> collation)
 {
     WordList list(std::move(collation));
-    list.Load(path);
-    list.Sort();
-    list.MarkSorted();
+    list.load(path);
+    list.sort();
+    list.markSorted();
     return list;
 }
 

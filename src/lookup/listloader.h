@@ -11,7 +11,7 @@ namespace lumarko {
 
 class Collation;
 
-// A list read from path, ordered and marked, ready for Find.
+// A list read from path, ordered and marked, ready for find().
 WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<const Collation> collation);
 
 // Loads deutsch.txt and then esperanto.txt from a folder (load, order, mark)

@@ -1,5 +1,5 @@
 // lumarko-loadsort: loads and orders dictionary files exactly as the program
-// does at start (the user's locale collation; Load, Sort, MarkSorted) and
+// does at start (the user's locale collation; load(), sort(), markSorted()) and
 // reports the line count and the wall time of each file on standard error.
 #include <dictionary/wordlist.h>
 
@@ -45,15 +45,15 @@ int main(int argc, char *argv[])
             // for it too.
             const auto start = std::chrono::steady_clock::now();
             lumarko::WordList list;
-            list.Load(file);
-            list.Sort();
-            list.MarkSorted();
+            list.load(file);
+            list.sort();
+            list.markSorted();
             const std::chrono::duration<double, std::milli> elapsed =
                 std::chrono::steady_clock::now() - start;
-            std::fprintf(stderr, "%s: %d lines, %.1f ms\n", file, list.Count(), elapsed.count());
+            std::fprintf(stderr, "%s: %d lines, %.1f ms\n", file, list.count(), elapsed.count());
             if (print) {
-                for (std::int32_t i = 0; i < list.Count(); ++i) {
-                    const std::string_view line = list.LineAt(i);
+                for (std::int32_t i = 0; i < list.count(); ++i) {
+                    const std::string_view line = list.lineAt(i);
                     std::fwrite(line.data(), 1, line.size(), stdout);
                     std::fputc('\n', stdout);
                 }

@@ -48,8 +48,8 @@ void TestCollation::compare()
     QFETCH(QByteArray, b);
     QFETCH(int, result);
     const WordList list(Collation::forLocale(locale.toStdString()));
-    QCOMPARE(list.Compare(a.toStdString(), b.toStdString()), result);
-    QCOMPARE(list.Compare(b.toStdString(), a.toStdString()), -result);
+    QCOMPARE(list.compare(a.toStdString(), b.toStdString()), result);
+    QCOMPARE(list.compare(b.toStdString(), a.toStdString()), -result);
 }
 
 void TestCollation::localeFromEnvironment_data()
@@ -88,14 +88,14 @@ void TestCollation::cLocaleUsesRootOrder()
     // base letter, and capitals must not all come before small letters.
     QCOMPARE(qgetenv("LC_ALL"), QByteArray("C.UTF-8"));
     WordList list;
-    list.LoadText("Birne\nzahl\nÄpfel\nApfel\nBaum\napfel\n");
-    list.MarkSorted();
+    list.loadText("Birne\nzahl\nÄpfel\nApfel\nBaum\napfel\n");
+    list.markSorted();
     QStringList lines;
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        lines << QString::fromUtf8(list.LineAt(i).data(), static_cast<qsizetype>(list.LineAt(i).size()));
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        lines << QString::fromUtf8(list.lineAt(i).data(), static_cast<qsizetype>(list.lineAt(i).size()));
     QCOMPARE(lines.mid(2), QStringList({"Äpfel", "Baum", "Birne", "zahl"}));
-    QCOMPARE(list.Compare("Apfel", "apfel"), 0);
-    QCOMPARE(list.Compare("Zahl", "apfel"), 1);
+    QCOMPARE(list.compare("Apfel", "apfel"), 0);
+    QCOMPARE(list.compare("Zahl", "apfel"), 1);
 }
 
 void TestCollation::decodesInvalidUtf8_data()

@@ -38,7 +38,7 @@ void TestEntryText::formatEntry()
 {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, shown);
-    QCOMPARE(QByteArray::fromStdString(FormatEntry(line.toStdString())), shown);
+    QCOMPARE(QByteArray::fromStdString(lumarko::formatEntry(line.toStdString())), shown);
 }
 
 void TestEntryText::starToTilde_data()
@@ -56,10 +56,10 @@ void TestEntryText::starToTilde()
 {
     QFETCH(QByteArray, typed);
     QFETCH(QByteArray, key);
-    const std::string converted = StarToTilde(typed.toStdString());
+    const std::string converted = lumarko::starToTilde(typed.toStdString());
     QCOMPARE(QByteArray::fromStdString(converted), key);
     // The way back restores every star, and a tilde never survives display.
-    QCOMPARE(QByteArray::fromStdString(TildeToStar(converted)), typed);
+    QCOMPARE(QByteArray::fromStdString(lumarko::tildeToStar(converted)), typed);
 }
 
 QTEST_GUILESS_MAIN(TestEntryText)

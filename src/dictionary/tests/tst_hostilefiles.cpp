@@ -232,39 +232,39 @@ void TestHostileFiles::hostileFile()
     WordList list(german());
     if (!reason.isEmpty()) {
         try {
-            list.Load(fsPath(path));
+            list.load(fsPath(path));
             QFAIL("the load did not fail");
         } catch (const DictionaryError &error) {
             QCOMPARE(QString::fromUtf8(error.what()), errorText(path, reason.constData()));
         }
-        QCOMPARE(list.Count(), 0);
+        QCOMPARE(list.count(), 0);
         return;
     }
 
-    list.Load(fsPath(path));
+    list.load(fsPath(path));
     afterLoad(dir, then, path);
     if (QTest::currentTestFailed())
         return;
 
     // Every line in file order, each byte where it was: nothing lost or added.
-    QCOMPARE(list.Count(), lines.size());
-    for (std::int32_t i = 0; i < list.Count(); ++i) {
-        const std::string_view line = list.LineAt(i);
+    QCOMPARE(list.count(), lines.size());
+    for (std::int32_t i = 0; i < list.count(); ++i) {
+        const std::string_view line = list.lineAt(i);
         QVERIFY2(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())) == lines[i],
                  qPrintable(QStringLiteral("line %1 differs").arg(i)));
     }
 
     // The list orders and answers as any other: every line is found again.
-    list.Sort();
-    list.MarkSorted();
-    QCOMPARE(list.Count(), lines.size());
-    for (std::int32_t i = 1; i < list.Count(); ++i)
-        QVERIFY(list.Compare(list.LineAt(i - 1), list.LineAt(i)) <= 0);
+    list.sort();
+    list.markSorted();
+    QCOMPARE(list.count(), lines.size());
+    for (std::int32_t i = 1; i < list.count(); ++i)
+        QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) <= 0);
     for (qsizetype i = 0; i < lines.size() && i < 64; ++i) {
         const std::string_view key(lines[i].constData(), static_cast<std::size_t>(lines[i].size()));
         std::int32_t index = -1;
-        QVERIFY(list.Find(key, index));
-        QCOMPARE(list.Compare(key, list.LineAt(index)), 0);
+        QVERIFY(list.find(key, index));
+        QCOMPARE(list.compare(key, list.lineAt(index)), 0);
     }
 }
 

@@ -28,8 +28,8 @@ std::shared_ptr<const Collation> german()
 QStringList linesOf(const WordList &list)
 {
     QStringList result;
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        result << QString::fromStdString(std::string(list.LineAt(i)));
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        result << QString::fromStdString(std::string(list.lineAt(i)));
     return result;
 }
 
@@ -116,7 +116,7 @@ void TestWordList::loadsEveryEncodingAndLineBreak()
 {
     QFETCH(QByteArray, bytes);
     WordList list(german());
-    list.Load(writeFile("variant.txt", bytes).toStdString());
+    list.load(writeFile("variant.txt", bytes).toStdString());
     QCOMPARE(linesOf(list), QStringList({"Haus ;domo", "Äpfel ;pomoj", "ĉapelo ;Hut", "Straße ;strato"}));
 }
 
@@ -143,7 +143,7 @@ void TestWordList::lineBreakRules()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     WordList list(german());
-    list.Load(writeFile("breaks.txt", bytes).toStdString());
+    list.load(writeFile("breaks.txt", bytes).toStdString());
     QCOMPARE(linesOf(list), lines);
 }
 
@@ -153,12 +153,12 @@ void TestWordList::keepsBytesThatAreNotUtf8()
     // ordering and searching them must not fail.
     const QByteArray latin1("Stra\xDF" "e ;strato\n\xC4pfel ;pomoj\n\xFF\xFE\xFD\nHaus ;domo\n");
     WordList list(german());
-    list.Load(writeFile("latin1.txt", latin1).toStdString());
-    list.Sort();
-    list.MarkSorted();
+    list.load(writeFile("latin1.txt", latin1).toStdString());
+    list.sort();
+    list.markSorted();
     QByteArrayList stored;
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        stored << QByteArray::fromStdString(std::string(list.LineAt(i)));
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        stored << QByteArray::fromStdString(std::string(list.lineAt(i)));
     std::sort(stored.begin(), stored.end());
     QByteArrayList expected = latin1.split('\n');
     expected.removeLast();
@@ -166,8 +166,8 @@ void TestWordList::keepsBytesThatAreNotUtf8()
     QCOMPARE(stored, expected);
 
     std::int32_t index = -1;
-    list.Find("Stra\xDF" "e", index);
-    QVERIFY(index >= 0 && index <= list.Count());
+    list.find("Stra\xDF" "e", index);
+    QVERIFY(index >= 0 && index <= list.count());
 }
 
 void TestWordList::utf16Oddities_data()
@@ -191,7 +191,7 @@ void TestWordList::utf16Oddities()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     WordList list(german());
-    list.Load(writeFile("utf16.txt", bytes).toStdString());
+    list.load(writeFile("utf16.txt", bytes).toStdString());
     QCOMPARE(linesOf(list), lines);
 }
 
@@ -213,7 +213,7 @@ void TestWordList::openErrorNamesPathAndReason()
     const QString path = dir_.filePath(name);
     WordList list(german());
     try {
-        list.Load(std::filesystem::path(path.toStdU16String()));
+        list.load(std::filesystem::path(path.toStdU16String()));
         QFAIL("the load did not fail");
     } catch (const DictionaryError &error) {
         QCOMPARE(QString::fromUtf8(error.what()),
@@ -224,8 +224,8 @@ void TestWordList::openErrorNamesPathAndReason()
 void TestWordList::failedLoadLeavesListUnchanged()
 {
     WordList list(german());
-    list.Load(writeFile("good.txt", "b\na\n").toStdString());
-    QVERIFY_THROWS_EXCEPTION(DictionaryError, list.Load(dir_.filePath("missing.txt").toStdString()));
+    list.load(writeFile("good.txt", "b\na\n").toStdString());
+    QVERIFY_THROWS_EXCEPTION(DictionaryError, list.load(dir_.filePath("missing.txt").toStdString()));
     QCOMPARE(linesOf(list), QStringList({"b", "a"}));
 }
 
@@ -239,9 +239,9 @@ void TestWordList::refusesTooManyLines()
 void TestWordList::sortsByLocaleIgnoringCase()
 {
     WordList list(german());
-    list.LoadText("Birne ;piro\nzebra ;zebro\nÄpfel ;pomoj\nApfel ;pomo\napfel ;pomo\nÖl ;oleo\nober ;supra\n");
-    list.Sort();
-    list.MarkSorted();
+    list.loadText("Birne ;piro\nzebra ;zebro\nÄpfel ;pomoj\nApfel ;pomo\napfel ;pomo\nÖl ;oleo\nober ;supra\n");
+    list.sort();
+    list.markSorted();
     const QStringList lines = linesOf(list);
     // "Apfel" and "apfel" compare equal, so either may come first.
     QCOMPARE(QSet<QString>(lines.begin(), lines.begin() + 2), QSet<QString>({"Apfel ;pomo", "apfel ;pomo"}));
@@ -275,11 +275,11 @@ void TestWordList::find()
     QFETCH(int, index);
     QFETCH(bool, found);
     WordList list(german());
-    list.LoadText(lines.toStdString());
-    list.Sort();
-    list.MarkSorted();
+    list.loadText(lines.toStdString());
+    list.sort();
+    list.markSorted();
     std::int32_t at = -1;
-    QCOMPARE(list.Find(key.toStdString(), at), found);
+    QCOMPARE(list.find(key.toStdString(), at), found);
     QCOMPARE(at, index);
 }
 
@@ -288,22 +288,22 @@ void TestWordList::findStopsOnAnEqualLine()
     // The bisection stops on the first equal line it meets, which among several
     // equal lines need not be the first of them.
     WordList list(german());
-    list.LoadText("a\nb\nb\nb\nb\nb\nc\n");
-    list.MarkSorted();
+    list.loadText("a\nb\nb\nb\nb\nb\nc\n");
+    list.markSorted();
     std::int32_t at = -1;
-    QVERIFY(list.Find("B", at));
+    QVERIFY(list.find("B", at));
     QCOMPARE(at, 3);
 }
 
 void TestWordList::findNeedsAnOrderedList()
 {
     WordList list(german());
-    list.LoadText("b\na\n");
-    list.Sort(); // ordered, but never marked
+    list.loadText("b\na\n");
+    list.sort(); // ordered, but never marked
     std::int32_t at = 0;
     try {
-        list.Find("a", at);
-        QFAIL("Find worked on an unmarked list");
+        list.find("a", at);
+        QFAIL("find() worked on an unmarked list");
     } catch (const DictionaryError &error) {
         QCOMPARE(QString::fromUtf8(error.what()), "Cannot use find on unsorted list");
     }
@@ -321,10 +321,10 @@ void TestWordList::lineAtOutOfRange()
 {
     QFETCH(int, index);
     WordList list(german());
-    list.LoadText("a\nb\n");
+    list.loadText("a\nb\n");
     try {
-        list.LineAt(index);
-        QFAIL("LineAt did not fail");
+        list.lineAt(index);
+        QFAIL("lineAt() did not fail");
     } catch (const DictionaryError &error) {
         QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("List index (%1) out of bounds").arg(index));
     }
@@ -344,7 +344,7 @@ void TestWordList::largeListMatchesCompareOrder_data()
 void TestWordList::largeListMatchesCompareOrder()
 {
     // Large enough for the parallel ordering. Every neighbour pair must be in
-    // Compare's order, and Find must agree with a plain bisection by Compare.
+    // compare()'s order, and find() must agree with a plain bisection by compare().
     // The pieces mix what the coder handles with what it must leave alone:
     // combining marks, contractions (l·, ch, c + U+0302), expansions (ß, æ, ¼),
     // other scripts, bytes that are not UTF-8.
@@ -367,10 +367,10 @@ void TestWordList::largeListMatchesCompareOrder()
         text += '\n';
     }
     WordList list(Collation::forLocale(locale.toStdString()));
-    list.LoadText(text);
-    list.MarkSorted();
-    for (std::int32_t i = 1; i < list.Count(); ++i) {
-        if (list.Compare(list.LineAt(i - 1), list.LineAt(i)) > 0)
+    list.loadText(text);
+    list.markSorted();
+    for (std::int32_t i = 1; i < list.count(); ++i) {
+        if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
             QFAIL(qPrintable(QStringLiteral("out of order at %1").arg(i)));
     }
     for (int probe = 0; probe < 2000; ++probe) {
@@ -379,10 +379,10 @@ void TestWordList::largeListMatchesCompareOrder()
         for (int j = 0, n = static_cast<int>(random() % 7); j < n; ++j)
             key += piece(rare);
         std::int32_t low = 0;
-        std::int32_t high = list.Count() - 1;
+        std::int32_t high = list.count() - 1;
         while (low <= high) {
             const std::int32_t mid = low + (high - low) / 2;
-            const int c = list.Compare(key, list.LineAt(mid));
+            const int c = list.compare(key, list.lineAt(mid));
             if (c > 0) {
                 low = mid + 1;
             } else {
@@ -392,9 +392,9 @@ void TestWordList::largeListMatchesCompareOrder()
             }
         }
         std::int32_t at = -1;
-        list.Find(key, at);
+        list.find(key, at);
         if (at != low)
-            QFAIL(qPrintable(QStringLiteral("Find(%1) gave %2, bisection by Compare %3")
+            QFAIL(qPrintable(QStringLiteral("find(%1) gave %2, bisection by compare() %3")
                                  .arg(QString::fromUtf8(key.c_str())).arg(at).arg(low)));
     }
 }

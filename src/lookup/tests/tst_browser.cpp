@@ -46,7 +46,7 @@ void TestBrowser::failedLoadLeavesTheListEmpty()
     QVERIFY_THROWS_EXCEPTION(DictionaryError,
                              fixture.browser.LoadDeutschWords(fixture.path("missing.txt")));
     QCOMPARE(fixture.browser.DeutschCount(), 0);
-    QCOMPARE(fixture.browser.DeutschWords().Count(), 0);
+    QCOMPARE(fixture.browser.DeutschWords().count(), 0);
 
     fixture.browser.ShowWords();
     QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
