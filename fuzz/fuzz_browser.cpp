@@ -84,68 +84,65 @@ const Fixtures &fixtures()
     return instance;
 }
 
-// The keys the commands look at, and some they must leave alone.
-constexpr std::array<std::uint16_t, 16> kKeys{
-    Key::PageDown, Key::PageUp, Key::Home, Key::End, Key::Escape, Key::C, Key::X, Key::V,
-    Key::F1, Key::F2, 0x25 /* left */, 0x28 /* down */, 0x0D /* return */, 0x41 /* A */,
-    0x2E /* delete */, 0x72 /* F3 */};
+// Every key the commands tell apart, Other standing for all the rest.
+constexpr std::array<Key, 11> kKeys{Key::PageDown, Key::PageUp, Key::Home, Key::End, Key::Escape,
+                                    Key::C, Key::X, Key::V, Key::F1, Key::F2, Key::Other};
 
 class Input
 {
 public:
-    Input(const std::uint8_t *data, std::size_t size) : data_(data), size_(size) {}
-    bool atEnd() const { return at_ >= size_; }
-    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    Input(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
+    bool atEnd() const { return m_at >= m_size; }
+    std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
     QString text()
     {
-        const std::size_t length = std::min<std::size_t>(byte() % 24, size_ - at_);
-        const auto *start = reinterpret_cast<const char *>(data_ + at_);
-        at_ += length;
+        const std::size_t length = std::min<std::size_t>(byte() % 24, m_size - m_at);
+        const auto *start = reinterpret_cast<const char *>(m_data + m_at);
+        m_at += length;
         return QString::fromUtf8(start, static_cast<qsizetype>(length));
     }
 
 private:
-    const std::uint8_t *data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
 };
 
-void loadOrFail(Browser &browser, bool deutsch, const std::filesystem::path &path)
+void loadOrFail(Browser &browser, bool german, const std::filesystem::path &path)
 {
     try {
-        if (deutsch)
-            browser.LoadDeutschWords(path);
+        if (german)
+            browser.loadGermanList(path);
         else
-            browser.LoadEsperantoWords(path);
+            browser.loadEsperantoList(path);
     } catch (const DictionaryError &) {
         // Only the missing file fails; its list stays empty.
         FUZZ_CHECK(path.filename() == "missing.txt");
     }
 }
 
-QString shownAt(const WordList &list, std::int32_t count, std::int32_t pos)
+QString shownAt(const ListCursor &side)
 {
-    return count > 0 ? QString::fromStdString(formatEntry(list.lineAt(pos))) : QString();
+    return side.count() > 0 ? QString::fromStdString(formatEntry(side.list().lineAt(side.position())))
+                            : QString();
 }
 
-void checkCursor(const WordList &list, std::int32_t count, std::int32_t pos)
+void checkCursor(const ListCursor &side)
 {
-    FUZZ_CHECK(count == list.count());
-    if (count == 0)
-        FUZZ_CHECK(pos == 0);
+    FUZZ_CHECK(side.count() == side.list().count());
+    if (side.count() == 0)
+        FUZZ_CHECK(side.position() == 0);
     else
-        FUZZ_CHECK(pos >= 0 && pos < count);
+        FUZZ_CHECK(side.position() >= 0 && side.position() < side.count());
 }
 
 void checkState(const Browser &browser, const FakeWindow &window)
 {
-    checkCursor(browser.EsperantoWords(), browser.EsperantoCount(), browser.EsperantoPos());
-    checkCursor(browser.DeutschWords(), browser.DeutschCount(), browser.DeutschPos());
+    checkCursor(browser.esperanto());
+    checkCursor(browser.german());
     // Every move of a cursor refreshes, so the views always show the cursors' lines.
-    FUZZ_CHECK(window.upper() == shownAt(browser.EsperantoWords(), browser.EsperantoCount(),
-                                         browser.EsperantoPos()));
-    FUZZ_CHECK(window.lower() == shownAt(browser.DeutschWords(), browser.DeutschCount(),
-                                         browser.DeutschPos()));
+    FUZZ_CHECK(window.upper() == shownAt(browser.esperanto()));
+    FUZZ_CHECK(window.lower() == shownAt(browser.german()));
 }
 
 } // namespace
@@ -161,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Browser browser(window, (setup & 1) != 0 ? rootCollation() : germanCollation());
     loadOrFail(browser, true, paths[(lists & 0x0F) % paths.size()]);
     loadOrFail(browser, false, paths[(lists >> 4) % paths.size()]);
-    browser.ShowWords();
+    browser.showEntries();
     checkState(browser, window);
 
     // The delayed search runs only after a change of the search text.
@@ -175,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 5:
             if (window.changeEvents != searchedChanges) {
                 searchedChanges = window.changeEvents;
-                browser.Search();
+                browser.search();
             }
             break;
         case 6:
@@ -188,19 +185,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 window.clipboard.reset();
             break;
         default: {
-            const std::uint8_t pick = input.byte();
-            std::uint16_t key = pick < 0xF0 ? kKeys[pick % kKeys.size()]
-                                            : static_cast<std::uint16_t>(input.byte() << 8 | input.byte());
-            const std::uint16_t pressed = key;
-            ShiftState shift;
-            shift.setFlag(Modifier::Shift, (op & 0x08) != 0);
-            shift.setFlag(Modifier::Alt, (op & 0x10) != 0);
-            shift.setFlag(Modifier::Ctrl, (op & 0x20) != 0);
-            browser.FormKeyDown(key, shift);
-            FUZZ_CHECK(key == pressed || key == Key::None);
-            if (key == Key::None && pressed == Key::F1)
+            const Key key = kKeys[input.byte() % kKeys.size()];
+            Modifiers modifiers;
+            modifiers.setFlag(Modifier::Shift, (op & 0x08) != 0);
+            modifiers.setFlag(Modifier::Alt, (op & 0x10) != 0);
+            modifiers.setFlag(Modifier::Ctrl, (op & 0x20) != 0);
+            const bool consumed = browser.handleKey(key, modifiers);
+            // Page keys, Escape, F1 and F2 act with any modifiers; Other never acts.
+            if (key == Key::PageDown || key == Key::PageUp || key == Key::Escape || key == Key::F1 ||
+                key == Key::F2)
+                FUZZ_CHECK(consumed);
+            if (key == Key::Other)
+                FUZZ_CHECK(!consumed);
+            if (key == Key::F1)
                 FUZZ_CHECK(window.clipboard == window.upper());
-            if (key == Key::None && pressed == Key::F2)
+            if (key == Key::F2)
                 FUZZ_CHECK(window.clipboard == window.lower());
             break;
         }

@@ -7,7 +7,7 @@
 namespace lumarko {
 
 ApplicationIconEngine::ApplicationIconEngine(QIcon drawn, QIcon scalable)
-    : drawn_(std::move(drawn)), scalable_(std::move(scalable))
+    : m_drawn(std::move(drawn)), m_scalable(std::move(scalable))
 {
 }
 
@@ -15,9 +15,9 @@ const QIcon &ApplicationIconEngine::sourceFor(const QSize &size, QIcon::Mode mod
                                               QIcon::State state) const
 {
     // Without a working SVG renderer the drawn sizes are scaled instead.
-    if (scalable_.isNull() || drawn_.availableSizes(mode, state).contains(size))
-        return drawn_;
-    return scalable_;
+    if (m_scalable.isNull() || m_drawn.availableSizes(mode, state).contains(size))
+        return m_drawn;
+    return m_scalable;
 }
 
 void ApplicationIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
@@ -35,7 +35,7 @@ QPixmap ApplicationIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon
 
 QList<QSize> ApplicationIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
 {
-    return drawn_.availableSizes(mode, state);
+    return m_drawn.availableSizes(mode, state);
 }
 
 QIconEngine *ApplicationIconEngine::clone() const

@@ -22,8 +22,8 @@ public:
 private:
     const QIcon &sourceFor(const QSize &size, QIcon::Mode mode, QIcon::State state) const;
 
-    QIcon drawn_;
-    QIcon scalable_;
+    QIcon m_drawn;
+    QIcon m_scalable;
 };
 
 } // namespace lumarko

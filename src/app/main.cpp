@@ -2,9 +2,9 @@
 #include <app/lumarkoapplication.h>
 
 #include <dictionary/collation.h>
-#include <lookup/listloader.h>
 #include <dictionary/programfolder.h>
-#include <ui/utrans.h>
+#include <lookup/listloader.h>
+#include <ui/mainwindow.h>
 
 #include <exception>
 #include <memory>
@@ -25,15 +25,16 @@ int main(int argc, char *argv[])
     }
     lumarko::LumarkoApplication application(argc, argv);
     try {
-        lumarko::TFTrans FTrans(lumarko::programFolder(), collation);
+        lumarko::MainWindow window(lumarko::programFolder(), collation);
         try {
             // Each list reports its own failure; the window opens all the same.
-            FTrans.FormCreate([](const std::exception &error) { lumarko::showErrorDialog(error); },
-                              loader ? &*loader : nullptr);
+            window.loadDictionaries(
+                    [](const std::exception &error) { lumarko::showErrorDialog(error); },
+                    loader ? &*loader : nullptr);
         } catch (...) {
             lumarko::showCurrentException();
         }
-        FTrans.showMaximized();
+        window.showMaximized();
         application.exec();
     } catch (...) {
         // Only a window that could not be made gets here; there is nothing to go on with.

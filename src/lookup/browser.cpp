@@ -1,6 +1,5 @@
 #include <lookup/browser.h>
 
-#include <lookup/listloader.h>
 #include <lookup/windowcontrols.h>
 
 #include <dictionary/collation.h>
@@ -17,36 +16,6 @@ namespace lumarko {
 
 namespace {
 
-// An empty list has no line to show; its view stays empty rather than failing
-// on every refresh.
-QString entryAt(const WordList &list, std::int32_t count, std::int32_t pos)
-{
-    if (count <= 0)
-        return QString();
-    return QString::fromStdString(formatEntry(list.lineAt(pos)));
-}
-
-// Cursor rules only touch lists that hold lines: on an empty list they would
-// yield -1, a line that does not exist.
-template<typename Rule>
-void moveCursor(std::int32_t &pos, std::int32_t count, Rule rule)
-{
-    if (count > 0)
-        pos = rule(pos, count);
-}
-
-void placeCursor(const WordList &list, std::int32_t count, std::int32_t &pos,
-                 std::string_view key)
-{
-    if (count <= 0)
-        return;
-    std::int32_t index = 0;
-    list.find(key, index);
-    if (index >= count)
-        index = count - 1;
-    pos = index;
-}
-
 QString firstLine(const QString &text)
 {
     const auto lineBreak = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
@@ -60,133 +29,106 @@ QString firstLine(const QString &text)
 Browser::Browser(WindowControls &window) : Browser(window, Collation::forUserLocale()) {}
 
 Browser::Browser(WindowControls &window, std::shared_ptr<const Collation> collation)
-    : window_(window),
-      collation_(std::move(collation)),
-      deutschWords_(collation_),
-      esperantoWords_(collation_)
+    : m_window(window), m_german(collation), m_esperanto(std::move(collation))
 {}
 
-void Browser::SetDeutschWords(WordList list)
+void Browser::loadGermanList(const std::filesystem::path &path)
 {
-    list.markSorted();
-    deutschWords_ = std::move(list);
-    deutschCount_ = deutschWords_.count();
-    deutschPos_ = 0;
+    m_german.load(path);
 }
 
-void Browser::SetEsperantoWords(WordList list)
+void Browser::loadEsperantoList(const std::filesystem::path &path)
 {
-    list.markSorted();
-    esperantoWords_ = std::move(list);
-    esperantoCount_ = esperantoWords_.count();
-    esperantoPos_ = 0;
+    m_esperanto.load(path);
 }
 
-// The old list goes first, so a failed load leaves the list empty.
-void Browser::LoadDeutschWords(const std::filesystem::path &path)
+void Browser::setGermanList(WordList list)
 {
-    deutschWords_ = WordList(collation_);
-    deutschCount_ = 0;
-    deutschPos_ = 0;
-    SetDeutschWords(loadOrderedList(path, collation_));
+    m_german.setList(std::move(list));
 }
 
-void Browser::LoadEsperantoWords(const std::filesystem::path &path)
+void Browser::setEsperantoList(WordList list)
 {
-    esperantoWords_ = WordList(collation_);
-    esperantoCount_ = 0;
-    esperantoPos_ = 0;
-    SetEsperantoWords(loadOrderedList(path, collation_));
+    m_esperanto.setList(std::move(list));
 }
 
-void Browser::ShowWords()
+void Browser::showEntries()
 {
-    // Crosswise by design: the upper view shows the Esperanto list, the lower
-    // the German one.
-    window_.setViewText(View::MemoDeut, entryAt(esperantoWords_, esperantoCount_, esperantoPos_));
-    window_.setViewText(View::MemoEspa, entryAt(deutschWords_, deutschCount_, deutschPos_));
-    for (const View view : {View::MemoDeut, View::MemoEspa}) {
-        if (window_.viewHasFocus(view)) {
-            window_.setSelStart(view, 0);
-            window_.setSelLength(view, 0);
+    m_window.setViewText(View::Esperanto, m_esperanto.shownEntry());
+    m_window.setViewText(View::German, m_german.shownEntry());
+    for (const View view : {View::Esperanto, View::German}) {
+        if (m_window.viewHasFocus(view)) {
+            m_window.setCaretPosition(view, 0);
+            m_window.setSelectionLength(view, 0);
         }
     }
 }
 
-void Browser::Search()
+void Browser::search()
 {
     // The typed text as it is: no trimming and no case change, only "*" for "~".
-    const QByteArray typed = window_.searchText().toUtf8();
+    const QByteArray typed = m_window.searchText().toUtf8();
     const std::string key = starToTilde(std::string_view(typed.constData(),
                                                          static_cast<std::size_t>(typed.size())));
-    placeCursor(esperantoWords_, esperantoCount_, esperantoPos_, key);
-    placeCursor(deutschWords_, deutschCount_, deutschPos_, key);
-    ShowWords();
+    m_esperanto.place(key);
+    m_german.place(key);
+    showEntries();
 }
 
-void Browser::FormKeyDown(std::uint16_t &key, ShiftState shift)
+void Browser::moveBoth(ListCursor::Rule rule)
+{
+    // Esperanto first, then German, each against its own count.
+    m_esperanto.move(rule);
+    m_german.move(rule);
+    showEntries();
+}
+
+bool Browser::handleKey(Key key, Modifiers modifiers)
 {
     // Rows are tested in this order and every row that acts consumes the key,
     // so at most one acts. Only Ctrl is looked at: Shift or Alt change nothing.
-    const bool ctrl = shift.testFlag(Modifier::Ctrl);
-    const auto moveBoth = [this](auto rule) {
-        moveCursor(esperantoPos_, esperantoCount_, rule);
-        moveCursor(deutschPos_, deutschCount_, rule);
-    };
-    const auto consumeAndShow = [&] {
-        key = Key::None;
-        ShowWords();
-    };
+    const bool ctrl = modifiers.testFlag(Modifier::Ctrl);
 
     if (key == Key::PageDown && ctrl) {
         moveBoth([](std::int32_t pos, std::int32_t count) {
             return pos < count - 6 ? pos + 5 : count - 1;
         });
-        consumeAndShow();
     } else if (key == Key::PageUp && ctrl) {
         moveBoth([](std::int32_t pos, std::int32_t) { return pos > 5 ? pos - 5 : 0; });
-        consumeAndShow();
     } else if (key == Key::PageDown) {
         moveBoth([](std::int32_t pos, std::int32_t count) {
             return pos < count - 1 ? pos + 1 : pos;
         });
-        consumeAndShow();
     } else if (key == Key::PageUp) {
         moveBoth([](std::int32_t pos, std::int32_t) { return pos > 0 ? pos - 1 : pos; });
-        consumeAndShow();
     } else if (key == Key::Home && ctrl) {
         moveBoth([](std::int32_t, std::int32_t) { return 0; });
-        consumeAndShow();
     } else if (key == Key::End && ctrl) {
         moveBoth([](std::int32_t, std::int32_t count) { return count - 1; });
-        consumeAndShow();
     } else if (key == Key::Escape) {
         // Line 0 shows at once; when the box held text, its change event also
         // reruns the delayed search, which lands there again.
-        window_.focusSearchBox();
-        window_.setSearchText(QString());
+        m_window.focusSearchBox();
+        m_window.setSearchText(QString());
         moveBoth([](std::int32_t, std::int32_t) { return 0; });
-        consumeAndShow();
     } else if (key == Key::C && ctrl) {
-        window_.setClipboardText(window_.searchText());
-        key = Key::None;
+        m_window.setClipboardText(m_window.searchText());
     } else if (key == Key::X && ctrl) {
-        window_.setClipboardText(window_.searchText());
-        window_.setSearchText(QString());
-        key = Key::None;
+        m_window.setClipboardText(m_window.searchText());
+        m_window.setSearchText(QString());
     } else if (key == Key::V && ctrl) {
         // Pasting looks the word up: the box takes the clipboard's first line
         // and its change event runs the delayed search. Never pasted into a view.
-        if (window_.clipboardHasText())
-            window_.setSearchText(firstLine(window_.clipboardText()));
-        key = Key::None;
+        if (m_window.clipboardHasText())
+            m_window.setSearchText(firstLine(m_window.clipboardText()));
     } else if (key == Key::F1) {
-        window_.setClipboardText(window_.viewText(View::MemoDeut));
-        key = Key::None;
+        m_window.setClipboardText(m_window.viewText(View::Esperanto));
     } else if (key == Key::F2) {
-        window_.setClipboardText(window_.viewText(View::MemoEspa));
-        key = Key::None;
+        m_window.setClipboardText(m_window.viewText(View::German));
+    } else {
+        return false;
     }
+    return true;
 }
 
 } // namespace lumarko

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <lookup/keys.h>
+#include <lookup/listcursor.h>
 
 #include <dictionary/wordlist.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -15,7 +15,6 @@ class WindowControls;
 
 // What the user is looking at: one cursor into each word list, moved together
 // by the search and the key commands, and the refresh of both views from them.
-// The upper view MemoDeut shows EsperantoWords, the lower MemoEspa DeutschWords.
 class Browser
 {
 public:
@@ -25,35 +24,30 @@ public:
     // Each loads, orders and counts one list. On failure the list stays empty
     // and the error propagates; an empty list then shows an empty view and
     // every command leaves its cursor at 0.
-    void LoadDeutschWords(const std::filesystem::path &path);
-    void LoadEsperantoWords(const std::filesystem::path &path);
+    void loadGermanList(const std::filesystem::path &path);
+    void loadEsperantoList(const std::filesystem::path &path);
     // The same for lists loaded and ordered elsewhere (see ListLoader); a
     // list that is not ordered yet is ordered here.
-    void SetDeutschWords(WordList list);
-    void SetEsperantoWords(WordList list);
+    void setGermanList(WordList list);
+    void setEsperantoList(WordList list);
 
-    void ShowWords();
-    // The body of the search timer: place both cursors from the search text.
-    void Search();
-    // Carries out the key command for key and sets key to 0 when it consumed it.
-    void FormKeyDown(std::uint16_t &key, ShiftState shift);
+    // Refreshes both views from the cursors.
+    void showEntries();
+    // Places both cursors from the search text and shows their entries.
+    void search();
+    // Carries out the command for a key press; true when it consumed the key,
+    // which the focused control must then never see.
+    bool handleKey(Key key, Modifiers modifiers);
 
-    const WordList &DeutschWords() const { return deutschWords_; }
-    const WordList &EsperantoWords() const { return esperantoWords_; }
-    std::int32_t DeutschCount() const { return deutschCount_; }
-    std::int32_t EsperantoCount() const { return esperantoCount_; }
-    std::int32_t DeutschPos() const { return deutschPos_; }
-    std::int32_t EsperantoPos() const { return esperantoPos_; }
+    const ListCursor &german() const { return m_german; }
+    const ListCursor &esperanto() const { return m_esperanto; }
 
 private:
-    WindowControls &window_;
-    std::shared_ptr<const Collation> collation_;
-    WordList deutschWords_;
-    WordList esperantoWords_;
-    std::int32_t deutschCount_ = 0;
-    std::int32_t esperantoCount_ = 0;
-    std::int32_t deutschPos_ = 0;
-    std::int32_t esperantoPos_ = 0;
+    void moveBoth(ListCursor::Rule rule);
+
+    WindowControls &m_window;
+    ListCursor m_german;
+    ListCursor m_esperanto;
 };
 
 } // namespace lumarko

@@ -31,28 +31,28 @@ WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<cons
 }
 
 ListLoader::ListLoader(const std::filesystem::path &folder, std::shared_ptr<const Collation> collation)
-    : deutschResult_(deutsch_.get_future())
-    , esperantoResult_(esperanto_.get_future())
-    , worker_([this, deutsch = folder / "deutsch.txt", esperanto = folder / "esperanto.txt",
-               collation = std::move(collation)] {
-        loadInto(deutsch_, collation, deutsch);
-        loadInto(esperanto_, collation, esperanto);
+    : m_germanResult(m_german.get_future())
+    , m_esperantoResult(m_esperanto.get_future())
+    , m_worker([this, german = folder / "deutsch.txt", esperanto = folder / "esperanto.txt",
+                collation = std::move(collation)] {
+        loadInto(m_german, collation, german);
+        loadInto(m_esperanto, collation, esperanto);
     })
 {}
 
 ListLoader::~ListLoader()
 {
-    worker_.join();
+    m_worker.join();
 }
 
-WordList ListLoader::takeDeutschWords()
+WordList ListLoader::takeGermanList()
 {
-    return deutschResult_.get();
+    return m_germanResult.get();
 }
 
-WordList ListLoader::takeEsperantoWords()
+WordList ListLoader::takeEsperantoList()
 {
-    return esperantoResult_.get();
+    return m_esperantoResult.get();
 }
 
 } // namespace lumarko

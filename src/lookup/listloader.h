@@ -27,15 +27,15 @@ public:
     ListLoader &operator=(const ListLoader &) = delete;
 
     // Wait for the list; a failed load rethrows its error here. Each once.
-    WordList takeDeutschWords();
-    WordList takeEsperantoWords();
+    WordList takeGermanList();
+    WordList takeEsperantoList();
 
 private:
-    std::promise<WordList> deutsch_;
-    std::promise<WordList> esperanto_;
-    std::future<WordList> deutschResult_;
-    std::future<WordList> esperantoResult_;
-    std::thread worker_;
+    std::promise<WordList> m_german;
+    std::promise<WordList> m_esperanto;
+    std::future<WordList> m_germanResult;
+    std::future<WordList> m_esperantoResult;
+    std::thread m_worker;
 };
 
 } // namespace lumarko

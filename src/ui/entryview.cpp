@@ -20,7 +20,7 @@ EntryView::EntryView(QWidget *parent)
 
 void EntryView::focusInEvent(QFocusEvent *event)
 {
-    const bool entering = focusEntry_.focusIn(event->reason());
+    const bool entering = m_focusEntry.focusIn(event->reason());
     QPlainTextEdit::focusInEvent(event);
     if (entering)
         emit entered();
@@ -28,14 +28,14 @@ void EntryView::focusInEvent(QFocusEvent *event)
 
 void EntryView::focusOutEvent(QFocusEvent *event)
 {
-    focusEntry_.focusOut(event->reason());
+    m_focusEntry.focusOut(event->reason());
     QPlainTextEdit::focusOutEvent(event);
 }
 
 void EntryView::mousePressEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mousePressEvent(event);
-    if (focusEntry_.takeMouseEntry())
+    if (m_focusEntry.takeMouseEntry())
         emit entered();
 }
 

@@ -25,7 +25,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    FocusEntry focusEntry_;
+    FocusEntry m_focusEntry;
 };
 
 } // namespace lumarko

@@ -13,22 +13,22 @@ bool handsFocusBack(Qt::FocusReason reason)
 
 bool FocusEntry::focusIn(Qt::FocusReason reason)
 {
-    const bool givenBack = lentAway_ && handsFocusBack(reason);
-    lentAway_ = false;
-    mouseEntry_ = !givenBack && reason == Qt::MouseFocusReason;
+    const bool givenBack = m_lentAway && handsFocusBack(reason);
+    m_lentAway = false;
+    m_mouseEntry = !givenBack && reason == Qt::MouseFocusReason;
     return !givenBack;
 }
 
 void FocusEntry::focusOut(Qt::FocusReason reason)
 {
-    lentAway_ = handsFocusBack(reason);
-    mouseEntry_ = false;
+    m_lentAway = handsFocusBack(reason);
+    m_mouseEntry = false;
 }
 
 bool FocusEntry::takeMouseEntry()
 {
-    const bool pending = mouseEntry_;
-    mouseEntry_ = false;
+    const bool pending = m_mouseEntry;
+    m_mouseEntry = false;
     return pending;
 }
 

@@ -18,8 +18,8 @@ public:
     bool takeMouseEntry();
 
 private:
-    bool lentAway_ = false; // lost to window deactivation or a popup, not to a control
-    bool mouseEntry_ = false;
+    bool m_lentAway = false; // lost to window deactivation or a popup, not to a control
+    bool m_mouseEntry = false;
 };
 
 } // namespace lumarko

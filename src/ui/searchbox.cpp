@@ -6,7 +6,7 @@ namespace lumarko {
 
 void SearchBox::focusInEvent(QFocusEvent *event)
 {
-    const bool entering = focusEntry_.focusIn(event->reason());
+    const bool entering = m_focusEntry.focusIn(event->reason());
     QLineEdit::focusInEvent(event);
     if (entering)
         emit entered();
@@ -14,14 +14,14 @@ void SearchBox::focusInEvent(QFocusEvent *event)
 
 void SearchBox::focusOutEvent(QFocusEvent *event)
 {
-    focusEntry_.focusOut(event->reason());
+    m_focusEntry.focusOut(event->reason());
     QLineEdit::focusOutEvent(event);
 }
 
 void SearchBox::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
-    if (focusEntry_.takeMouseEntry())
+    if (m_focusEntry.takeMouseEntry())
         emit entered();
 }
 

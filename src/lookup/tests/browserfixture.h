@@ -23,22 +23,22 @@ public:
 
     // A missing list (nullopt) leaves its file absent; loading it then fails.
     void load(const std::optional<QStringList> &esperanto,
-              const std::optional<QStringList> &deutsch)
+              const std::optional<QStringList> &german)
     {
         if (esperanto)
             write(QStringLiteral("esperanto.txt"), *esperanto);
-        if (deutsch)
-            write(QStringLiteral("deutsch.txt"), *deutsch);
-        loadOrIgnoreMissing(esperanto.has_value(), [&] { browser.LoadEsperantoWords(path("esperanto.txt")); });
-        loadOrIgnoreMissing(deutsch.has_value(), [&] { browser.LoadDeutschWords(path("deutsch.txt")); });
-        browser.ShowWords();
+        if (german)
+            write(QStringLiteral("deutsch.txt"), *german);
+        loadOrIgnoreMissing(esperanto.has_value(), [&] { browser.loadEsperantoList(path("esperanto.txt")); });
+        loadOrIgnoreMissing(german.has_value(), [&] { browser.loadGermanList(path("deutsch.txt")); });
+        browser.showEntries();
         window.log.clear();
     }
 
     void search(const QString &text)
     {
         window.search = text;
-        browser.Search();
+        browser.search();
     }
 
     std::filesystem::path path(const char *name) const

@@ -14,7 +14,7 @@ namespace lumarko {
 class FakeWindow : public WindowControls
 {
 public:
-    enum class Focus { SearchWord, MemoDeut, MemoEspa };
+    enum class Focus { SearchBox, EsperantoView, GermanView };
 
     QString searchText() const override { return search; }
 
@@ -30,7 +30,7 @@ public:
 
     void focusSearchBox() override
     {
-        focus = Focus::SearchWord;
+        focus = Focus::SearchBox;
         ++searchBoxFocusCalls;
     }
 
@@ -44,39 +44,39 @@ public:
 
     bool viewHasFocus(View view) const override
     {
-        return focus == (view == View::MemoDeut ? Focus::MemoDeut : Focus::MemoEspa);
+        return focus == (view == View::Esperanto ? Focus::EsperantoView : Focus::GermanView);
     }
 
-    void setSelStart(View view, int position) override
+    void setCaretPosition(View view, int position) override
     {
-        log << QStringLiteral("SelStart %1 %2").arg(name(view)).arg(position);
+        log << QStringLiteral("caret %1 %2").arg(name(view)).arg(position);
     }
 
-    void setSelLength(View view, int length) override
+    void setSelectionLength(View view, int length) override
     {
-        log << QStringLiteral("SelLength %1 %2").arg(name(view)).arg(length);
+        log << QStringLiteral("selection %1 %2").arg(name(view)).arg(length);
     }
 
     void setClipboardText(const QString &text) override { clipboard = text; }
     bool clipboardHasText() const override { return clipboard.has_value(); }
     QString clipboardText() const override { return clipboard.value_or(QString()); }
 
-    QString upper() const { return views[0]; }
-    QString lower() const { return views[1]; }
+    QString upper() const { return views[index(View::Esperanto)]; }
+    QString lower() const { return views[index(View::German)]; }
 
     QString search;
     int changeEvents = 0;
-    Focus focus = Focus::SearchWord;
+    Focus focus = Focus::SearchBox;
     int searchBoxFocusCalls = 0;
     QString views[2];
     QStringList log;
     std::optional<QString> clipboard;
 
 private:
-    static int index(View view) { return view == View::MemoDeut ? 0 : 1; }
+    static int index(View view) { return view == View::Esperanto ? 0 : 1; }
     static QString name(View view)
     {
-        return view == View::MemoDeut ? QStringLiteral("MemoDeut") : QStringLiteral("MemoEspa");
+        return view == View::Esperanto ? QStringLiteral("esperanto") : QStringLiteral("german");
     }
 };
 

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 using namespace lumarko;
 
 using OptionalLines = std::optional<QStringList>;
@@ -17,8 +19,8 @@ private slots:
     void failedLoadLeavesTheListEmpty();
     void search_data();
     void search();
-    void showWordsResetsTheCaretOfAFocusedView_data();
-    void showWordsResetsTheCaretOfAFocusedView();
+    void showEntriesResetsTheCaretOfAFocusedView_data();
+    void showEntriesResetsTheCaretOfAFocusedView();
     void emptyListIsLeftAlone_data();
     void emptyListIsLeftAlone();
 };
@@ -29,10 +31,10 @@ void TestBrowser::loadOrdersBothListsAndShowsTheirFirstLines()
     fixture.load(QStringList{"tago ;Tag", "arbo ;Baum"},
                  QStringList{"Tag ;tago", "Baum ;arbo", "apfel ;pomo"});
 
-    QCOMPARE(fixture.browser.EsperantoCount(), 2);
-    QCOMPARE(fixture.browser.DeutschCount(), 3);
-    QCOMPARE(fixture.browser.EsperantoPos(), 0);
-    QCOMPARE(fixture.browser.DeutschPos(), 0);
+    QCOMPARE(fixture.browser.esperanto().count(), 2);
+    QCOMPARE(fixture.browser.german().count(), 3);
+    QCOMPARE(fixture.browser.esperanto().position(), 0);
+    QCOMPARE(fixture.browser.german().position(), 0);
     // The upper view belongs to the Esperanto list, the lower to the German one.
     QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
     QCOMPARE(fixture.window.lower(), QStringLiteral("apfel = pomo"));
@@ -44,11 +46,11 @@ void TestBrowser::failedLoadLeavesTheListEmpty()
     fixture.load(QStringList{"arbo ;Baum"}, QStringList{"Baum ;arbo"});
 
     QVERIFY_THROWS_EXCEPTION(DictionaryError,
-                             fixture.browser.LoadDeutschWords(fixture.path("missing.txt")));
-    QCOMPARE(fixture.browser.DeutschCount(), 0);
-    QCOMPARE(fixture.browser.DeutschWords().count(), 0);
+                             fixture.browser.loadGermanList(fixture.path("missing.txt")));
+    QCOMPARE(fixture.browser.german().count(), 0);
+    QCOMPARE(fixture.browser.german().list().count(), 0);
 
-    fixture.browser.ShowWords();
+    fixture.browser.showEntries();
     QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
     QCOMPARE(fixture.window.lower(), QString());
 }
@@ -56,10 +58,10 @@ void TestBrowser::failedLoadLeavesTheListEmpty()
 void TestBrowser::search_data()
 {
     QTest::addColumn<QStringList>("esperanto");
-    QTest::addColumn<QStringList>("deutsch");
+    QTest::addColumn<QStringList>("german");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("esperantoPos");
-    QTest::addColumn<int>("deutschPos");
+    QTest::addColumn<int>("germanPos");
     QTest::addColumn<QString>("upper");
     QTest::addColumn<QString>("lower");
 
@@ -88,42 +90,42 @@ void TestBrowser::search_data()
 void TestBrowser::search()
 {
     QFETCH(QStringList, esperanto);
-    QFETCH(QStringList, deutsch);
+    QFETCH(QStringList, german);
     QFETCH(QString, typed);
     QFETCH(int, esperantoPos);
-    QFETCH(int, deutschPos);
+    QFETCH(int, germanPos);
     QFETCH(QString, upper);
     QFETCH(QString, lower);
 
     BrowserFixture fixture;
-    fixture.load(esperanto, deutsch);
+    fixture.load(esperanto, german);
     // Start away from line 0 so that an empty key has somewhere to move from.
     fixture.search(QStringLiteral("zzzz"));
 
     fixture.search(typed);
-    QCOMPARE(fixture.browser.EsperantoPos(), esperantoPos);
-    QCOMPARE(fixture.browser.DeutschPos(), deutschPos);
+    QCOMPARE(fixture.browser.esperanto().position(), esperantoPos);
+    QCOMPARE(fixture.browser.german().position(), germanPos);
     QCOMPARE(fixture.window.upper(), upper);
     QCOMPARE(fixture.window.lower(), lower);
     QCOMPARE(fixture.window.searchText(), typed);
 }
 
-void TestBrowser::showWordsResetsTheCaretOfAFocusedView_data()
+void TestBrowser::showEntriesResetsTheCaretOfAFocusedView_data()
 {
     QTest::addColumn<FakeWindow::Focus>("focus");
     QTest::addColumn<QStringList>("calls");
 
-    const QStringList texts{"text MemoDeut", "text MemoEspa"};
-    QTest::newRow("search box") << FakeWindow::Focus::SearchWord << texts;
+    const QStringList texts{"text esperanto", "text german"};
+    QTest::newRow("search box") << FakeWindow::Focus::SearchBox << texts;
     QTest::newRow("upper view")
-        << FakeWindow::Focus::MemoDeut
-        << texts + QStringList{"SelStart MemoDeut 0", "SelLength MemoDeut 0"};
+        << FakeWindow::Focus::EsperantoView
+        << texts + QStringList{"caret esperanto 0", "selection esperanto 0"};
     QTest::newRow("lower view")
-        << FakeWindow::Focus::MemoEspa
-        << texts + QStringList{"SelStart MemoEspa 0", "SelLength MemoEspa 0"};
+        << FakeWindow::Focus::GermanView
+        << texts + QStringList{"caret german 0", "selection german 0"};
 }
 
-void TestBrowser::showWordsResetsTheCaretOfAFocusedView()
+void TestBrowser::showEntriesResetsTheCaretOfAFocusedView()
 {
     QFETCH(FakeWindow::Focus, focus);
     QFETCH(QStringList, calls);
@@ -144,15 +146,15 @@ namespace {
 struct Step
 {
     const char *name;
-    std::uint16_t key; // 0: a search for typed instead of a key
-    ShiftState shift;
+    std::optional<Key> key; // none: a search for typed instead of a key
+    Modifiers modifiers;
     const char *typed;
     int posOfTen;  // where it leaves a list of 10 lines
     int posOfFour; // where it leaves a list of 4 lines
 };
 
 const Step steps[] = {
-    {"search", Key::None, {}, "w05", 5, 3},
+    {"search", std::nullopt, {}, "w05", 5, 3},
     {"Ctrl+End", Key::End, Modifier::Ctrl, "", 9, 3},
     {"Ctrl+PageDown", Key::PageDown, Modifier::Ctrl, "", 8, 3},
     {"PageDown", Key::PageDown, {}, "", 4, 3},
@@ -167,55 +169,52 @@ const Step steps[] = {
 void TestBrowser::emptyListIsLeftAlone_data()
 {
     QTest::addColumn<OptionalLines>("esperanto");
-    QTest::addColumn<OptionalLines>("deutsch");
-    QTest::addColumn<std::uint16_t>("key");
-    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<OptionalLines>("german");
+    QTest::addColumn<std::optional<Key>>("key");
+    QTest::addColumn<Modifiers>("modifiers");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("esperantoPos");
-    QTest::addColumn<int>("deutschPos");
+    QTest::addColumn<int>("germanPos");
 
     for (const Step &step : steps) {
         QTest::addRow("German file missing, %s", step.name)
             << OptionalLines(BrowserFixture::numbered(10, 'e')) << OptionalLines() << step.key
-            << step.shift << QString::fromUtf8(step.typed) << step.posOfTen << 0;
+            << step.modifiers << QString::fromUtf8(step.typed) << step.posOfTen << 0;
         QTest::addRow("Esperanto file empty, %s", step.name)
             << OptionalLines(QStringList()) << OptionalLines(BrowserFixture::numbered(4, 'd'))
-            << step.key << step.shift << QString::fromUtf8(step.typed) << 0 << step.posOfFour;
+            << step.key << step.modifiers << QString::fromUtf8(step.typed) << 0 << step.posOfFour;
         QTest::addRow("both empty, %s", step.name)
             << OptionalLines(QStringList()) << OptionalLines(QStringList()) << step.key
-            << step.shift << QString::fromUtf8(step.typed) << 0 << 0;
+            << step.modifiers << QString::fromUtf8(step.typed) << 0 << 0;
     }
 }
 
 void TestBrowser::emptyListIsLeftAlone()
 {
     QFETCH(OptionalLines, esperanto);
-    QFETCH(OptionalLines, deutsch);
-    QFETCH(std::uint16_t, key);
-    QFETCH(ShiftState, shift);
+    QFETCH(OptionalLines, german);
+    QFETCH(std::optional<Key>, key);
+    QFETCH(Modifiers, modifiers);
     QFETCH(QString, typed);
     QFETCH(int, esperantoPos);
-    QFETCH(int, deutschPos);
+    QFETCH(int, germanPos);
 
     BrowserFixture fixture;
-    fixture.load(esperanto, deutsch);
+    fixture.load(esperanto, german);
     fixture.search(BrowserFixture::numberedKey(3));
 
-    if (key == Key::None) {
+    if (key)
+        QVERIFY(fixture.browser.handleKey(*key, modifiers));
+    else
         fixture.search(typed);
-    } else {
-        std::uint16_t pressed = key;
-        fixture.browser.FormKeyDown(pressed, shift);
-        QCOMPARE(pressed, Key::None);
-    }
 
-    QCOMPARE(fixture.browser.EsperantoPos(), esperantoPos);
-    QCOMPARE(fixture.browser.DeutschPos(), deutschPos);
+    QCOMPARE(fixture.browser.esperanto().position(), esperantoPos);
+    QCOMPARE(fixture.browser.german().position(), germanPos);
     const auto shown = [](const OptionalLines &lines, int pos, char language) {
         return lines && !lines->isEmpty() ? BrowserFixture::numberedShown(pos, language) : QString();
     };
     QCOMPARE(fixture.window.upper(), shown(esperanto, esperantoPos, 'e'));
-    QCOMPARE(fixture.window.lower(), shown(deutsch, deutschPos, 'd'));
+    QCOMPARE(fixture.window.lower(), shown(german, germanPos, 'd'));
 }
 
 QTEST_GUILESS_MAIN(TestBrowser)

@@ -7,10 +7,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const ShiftState None;
-const ShiftState Ctrl = Modifier::Ctrl;
-const ShiftState Shift = Modifier::Shift;
-const ShiftState Alt = Modifier::Alt;
+const Modifiers None;
+const Modifiers Ctrl = Modifier::Ctrl;
+const Modifiers Shift = Modifier::Shift;
+const Modifiers Alt = Modifier::Alt;
 
 } // namespace
 
@@ -36,12 +36,12 @@ private slots:
 void TestKeyCommands::cursorCommands_data()
 {
     QTest::addColumn<int>("esperantoLines");
-    QTest::addColumn<int>("deutschLines");
+    QTest::addColumn<int>("germanLines");
     QTest::addColumn<int>("start");
-    QTest::addColumn<std::uint16_t>("key");
-    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<Modifiers>("modifiers");
     QTest::addColumn<int>("esperantoPos");
-    QTest::addColumn<int>("deutschPos");
+    QTest::addColumn<int>("germanPos");
 
     // start is searched for, so a shorter list begins on its own last line.
     QTest::newRow("Ctrl+PageDown from 3 of 10") << 10 << 10 << 3 << Key::PageDown << Ctrl << 8 << 8;
@@ -76,28 +76,27 @@ void TestKeyCommands::cursorCommands_data()
 void TestKeyCommands::cursorCommands()
 {
     QFETCH(int, esperantoLines);
-    QFETCH(int, deutschLines);
+    QFETCH(int, germanLines);
     QFETCH(int, start);
-    QFETCH(std::uint16_t, key);
-    QFETCH(ShiftState, shift);
+    QFETCH(Key, key);
+    QFETCH(Modifiers, modifiers);
     QFETCH(int, esperantoPos);
-    QFETCH(int, deutschPos);
+    QFETCH(int, germanPos);
 
     BrowserFixture fixture;
     fixture.load(BrowserFixture::numbered(esperantoLines, 'e'),
-                 BrowserFixture::numbered(deutschLines, 'd'));
+                 BrowserFixture::numbered(germanLines, 'd'));
     fixture.search(BrowserFixture::numberedKey(start));
     fixture.window.log.clear();
 
-    fixture.browser.FormKeyDown(key, shift);
+    QVERIFY(fixture.browser.handleKey(key, modifiers));
 
-    QCOMPARE(key, Key::None);
-    QCOMPARE(fixture.browser.EsperantoPos(), esperantoPos);
-    QCOMPARE(fixture.browser.DeutschPos(), deutschPos);
+    QCOMPARE(fixture.browser.esperanto().position(), esperantoPos);
+    QCOMPARE(fixture.browser.german().position(), germanPos);
     // Every cursor command refreshes both views once, even when nothing moved.
-    QCOMPARE(fixture.window.log, QStringList({"text MemoDeut", "text MemoEspa"}));
+    QCOMPARE(fixture.window.log, QStringList({"text esperanto", "text german"}));
     QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(esperantoPos, 'e'));
-    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(deutschPos, 'd'));
+    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(germanPos, 'd'));
     QCOMPARE(fixture.window.changeEvents, 0);
     QVERIFY(!fixture.window.clipboard);
 }
@@ -106,20 +105,20 @@ void TestKeyCommands::escapeClearsTheSearch_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<FakeWindow::Focus>("focus");
-    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<Modifiers>("modifiers");
     QTest::addColumn<int>("changeEvents");
 
-    QTest::newRow("text in the box") << "w05" << FakeWindow::Focus::SearchWord << None << 1;
-    QTest::newRow("empty box") << "" << FakeWindow::Focus::SearchWord << None << 0;
-    QTest::newRow("focus in a view") << "w05" << FakeWindow::Focus::MemoEspa << None << 1;
-    QTest::newRow("Ctrl held") << "w05" << FakeWindow::Focus::MemoDeut << Ctrl << 1;
+    QTest::newRow("text in the box") << "w05" << FakeWindow::Focus::SearchBox << None << 1;
+    QTest::newRow("empty box") << "" << FakeWindow::Focus::SearchBox << None << 0;
+    QTest::newRow("focus in a view") << "w05" << FakeWindow::Focus::GermanView << None << 1;
+    QTest::newRow("Ctrl held") << "w05" << FakeWindow::Focus::EsperantoView << Ctrl << 1;
 }
 
 void TestKeyCommands::escapeClearsTheSearch()
 {
     QFETCH(QString, typed);
     QFETCH(FakeWindow::Focus, focus);
-    QFETCH(ShiftState, shift);
+    QFETCH(Modifiers, modifiers);
     QFETCH(int, changeEvents);
 
     BrowserFixture fixture;
@@ -129,50 +128,48 @@ void TestKeyCommands::escapeClearsTheSearch()
     fixture.window.focus = focus;
     fixture.window.log.clear();
 
-    std::uint16_t key = Key::Escape;
-    fixture.browser.FormKeyDown(key, shift);
+    QVERIFY(fixture.browser.handleKey(Key::Escape, modifiers));
 
-    QCOMPARE(key, Key::None);
-    QCOMPARE(fixture.window.focus, FakeWindow::Focus::SearchWord);
+    QCOMPARE(fixture.window.focus, FakeWindow::Focus::SearchBox);
     QCOMPARE(fixture.window.searchBoxFocusCalls, 1);
     QCOMPARE(fixture.window.searchText(), QString());
     QCOMPARE(fixture.window.changeEvents, changeEvents);
     // Line 0 at once, without waiting for the delayed search; the focus has
     // already left the views, so no caret is reset.
-    QCOMPARE(fixture.browser.EsperantoPos(), 0);
-    QCOMPARE(fixture.browser.DeutschPos(), 0);
-    QCOMPARE(fixture.window.log, QStringList({"text MemoDeut", "text MemoEspa"}));
+    QCOMPARE(fixture.browser.esperanto().position(), 0);
+    QCOMPARE(fixture.browser.german().position(), 0);
+    QCOMPARE(fixture.window.log, QStringList({"text esperanto", "text german"}));
     QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(0, 'e'));
     QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(0, 'd'));
 }
 
 void TestKeyCommands::copyAndCutTheSearchText_data()
 {
-    QTest::addColumn<std::uint16_t>("key");
-    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<Modifiers>("modifiers");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<FakeWindow::Focus>("focus");
     QTest::addColumn<QString>("searchAfter");
     QTest::addColumn<int>("changeEvents");
 
-    const auto box = FakeWindow::Focus::SearchWord;
+    const auto box = FakeWindow::Focus::SearchBox;
     // The star is copied as typed, not as the key it searches for.
     QTest::newRow("Ctrl+C") << Key::C << Ctrl << "Haus* " << box << "Haus* " << 0;
     QTest::newRow("Ctrl+C with a view focused")
-        << Key::C << Ctrl << "Haus" << FakeWindow::Focus::MemoDeut << "Haus" << 0;
+        << Key::C << Ctrl << "Haus" << FakeWindow::Focus::EsperantoView << "Haus" << 0;
     QTest::newRow("Ctrl+C with an empty box") << Key::C << Ctrl << "" << box << "" << 0;
     QTest::newRow("Ctrl+Shift+C") << Key::C << (Ctrl | Shift) << "Haus" << box << "Haus" << 0;
     QTest::newRow("Ctrl+X") << Key::X << Ctrl << "Haus* " << box << "" << 1;
     QTest::newRow("Ctrl+X with a view focused")
-        << Key::X << Ctrl << "Haus" << FakeWindow::Focus::MemoEspa << "" << 1;
+        << Key::X << Ctrl << "Haus" << FakeWindow::Focus::GermanView << "" << 1;
     QTest::newRow("Ctrl+X with an empty box") << Key::X << Ctrl << "" << box << "" << 0;
     QTest::newRow("Ctrl+Alt+X") << Key::X << (Ctrl | Alt) << "Haus" << box << "" << 1;
 }
 
 void TestKeyCommands::copyAndCutTheSearchText()
 {
-    QFETCH(std::uint16_t, key);
-    QFETCH(ShiftState, shift);
+    QFETCH(Key, key);
+    QFETCH(Modifiers, modifiers);
     QFETCH(QString, typed);
     QFETCH(FakeWindow::Focus, focus);
     QFETCH(QString, searchAfter);
@@ -186,23 +183,22 @@ void TestKeyCommands::copyAndCutTheSearchText()
     fixture.window.clipboard = QStringLiteral("held before");
     fixture.window.log.clear();
 
-    fixture.browser.FormKeyDown(key, shift);
+    QVERIFY(fixture.browser.handleKey(key, modifiers));
 
-    QCOMPARE(key, Key::None);
     QCOMPARE(fixture.window.clipboard, std::optional<QString>(typed));
     QCOMPARE(fixture.window.searchText(), searchAfter);
     QCOMPARE(fixture.window.changeEvents, changeEvents);
     QCOMPARE(fixture.window.focus, focus);
     // No refresh: the cursors move only when the delayed search runs.
     QVERIFY(fixture.window.log.isEmpty());
-    QCOMPARE(fixture.browser.EsperantoPos(), 5);
-    QCOMPARE(fixture.browser.DeutschPos(), 5);
+    QCOMPARE(fixture.browser.esperanto().position(), 5);
+    QCOMPARE(fixture.browser.german().position(), 5);
 }
 
 void TestKeyCommands::pasteSearchesTheClipboardsFirstLine_data()
 {
     QTest::addColumn<std::optional<QString>>("clipboard");
-    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<Modifiers>("modifiers");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("searchAfter");
     QTest::addColumn<int>("changeEvents");
@@ -223,7 +219,7 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine_data()
 void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
 {
     QFETCH(std::optional<QString>, clipboard);
-    QFETCH(ShiftState, shift);
+    QFETCH(Modifiers, modifiers);
     QFETCH(QString, typed);
     QFETCH(QString, searchAfter);
     QFETCH(int, changeEvents);
@@ -232,27 +228,25 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
     fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
     fixture.search(QStringLiteral("w05"));
     fixture.window.search = typed;
-    fixture.window.focus = FakeWindow::Focus::MemoDeut;
+    fixture.window.focus = FakeWindow::Focus::EsperantoView;
     fixture.window.clipboard = clipboard;
     fixture.window.log.clear();
 
-    std::uint16_t key = Key::V;
-    fixture.browser.FormKeyDown(key, shift);
-
     // Always consumed, so a view never sees a paste.
-    QCOMPARE(key, Key::None);
+    QVERIFY(fixture.browser.handleKey(Key::V, modifiers));
+
     QCOMPARE(fixture.window.searchText(), searchAfter);
     QCOMPARE(fixture.window.changeEvents, changeEvents);
     QCOMPARE(fixture.window.clipboard, clipboard);
     QVERIFY(fixture.window.log.isEmpty());
-    QCOMPARE(fixture.browser.EsperantoPos(), 5);
-    QCOMPARE(fixture.browser.DeutschPos(), 5);
+    QCOMPARE(fixture.browser.esperanto().position(), 5);
+    QCOMPARE(fixture.browser.german().position(), 5);
 }
 
 void TestKeyCommands::copyTheViewsAsShown_data()
 {
-    QTest::addColumn<std::uint16_t>("key");
-    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<Modifiers>("modifiers");
     QTest::addColumn<QString>("copied");
 
     QTest::newRow("F1") << Key::F1 << None << "dom*eto = Häuschen";
@@ -264,17 +258,16 @@ void TestKeyCommands::copyTheViewsAsShown_data()
 
 void TestKeyCommands::copyTheViewsAsShown()
 {
-    QFETCH(std::uint16_t, key);
-    QFETCH(ShiftState, shift);
+    QFETCH(Key, key);
+    QFETCH(Modifiers, modifiers);
     QFETCH(QString, copied);
 
     BrowserFixture fixture;
     fixture.load(QStringList{"dom~eto ;Häuschen"}, QStringList{"Haus ;dom~o"});
     fixture.window.search = QStringLiteral("Haus");
 
-    fixture.browser.FormKeyDown(key, shift);
+    QVERIFY(fixture.browser.handleKey(key, modifiers));
 
-    QCOMPARE(key, Key::None);
     QCOMPARE(fixture.window.clipboard, std::optional<QString>(copied));
     QCOMPARE(fixture.window.searchText(), QStringLiteral("Haus"));
     QCOMPARE(fixture.window.changeEvents, 0);
@@ -283,8 +276,8 @@ void TestKeyCommands::copyTheViewsAsShown()
 
 void TestKeyCommands::unhandledKeysPassThrough_data()
 {
-    QTest::addColumn<std::uint16_t>("key");
-    QTest::addColumn<ShiftState>("shift");
+    QTest::addColumn<Key>("key");
+    QTest::addColumn<Modifiers>("modifiers");
 
     QTest::newRow("Home") << Key::Home << None;
     QTest::newRow("Shift+Home") << Key::Home << Shift;
@@ -295,38 +288,33 @@ void TestKeyCommands::unhandledKeysPassThrough_data()
     QTest::newRow("X") << Key::X << None;
     QTest::newRow("V") << Key::V << None;
     QTest::newRow("Alt+V") << Key::V << Alt;
-    QTest::newRow("Left") << std::uint16_t{0x25} << None;
-    QTest::newRow("Up") << std::uint16_t{0x26} << None;
-    QTest::newRow("Ctrl+Right") << std::uint16_t{0x27} << Ctrl;
-    QTest::newRow("Down") << std::uint16_t{0x28} << None;
-    QTest::newRow("Return") << std::uint16_t{0x0D} << None;
-    QTest::newRow("Ctrl+A") << std::uint16_t{0x41} << Ctrl;
-    QTest::newRow("F3") << std::uint16_t{0x72} << None;
+    // Arrows, Return, letters and F3 on: the window maps them all to Other.
+    QTest::newRow("other key") << Key::Other << None;
+    QTest::newRow("Ctrl+other key") << Key::Other << Ctrl;
+    QTest::newRow("Ctrl+Shift+Alt+other key") << Key::Other << (Ctrl | Shift | Alt);
 }
 
 void TestKeyCommands::unhandledKeysPassThrough()
 {
-    QFETCH(std::uint16_t, key);
-    QFETCH(ShiftState, shift);
+    QFETCH(Key, key);
+    QFETCH(Modifiers, modifiers);
 
     BrowserFixture fixture;
     fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
     fixture.search(QStringLiteral("w05"));
     fixture.window.search = QStringLiteral("Haus");
-    fixture.window.focus = FakeWindow::Focus::MemoDeut;
+    fixture.window.focus = FakeWindow::Focus::EsperantoView;
     fixture.window.clipboard = QStringLiteral("held before");
     fixture.window.log.clear();
 
-    const std::uint16_t pressed = key;
-    fixture.browser.FormKeyDown(key, shift);
+    QVERIFY(!fixture.browser.handleKey(key, modifiers));
 
-    QCOMPARE(key, pressed);
-    QCOMPARE(fixture.browser.EsperantoPos(), 5);
-    QCOMPARE(fixture.browser.DeutschPos(), 5);
+    QCOMPARE(fixture.browser.esperanto().position(), 5);
+    QCOMPARE(fixture.browser.german().position(), 5);
     QVERIFY(fixture.window.log.isEmpty());
     QCOMPARE(fixture.window.searchText(), QStringLiteral("Haus"));
     QCOMPARE(fixture.window.changeEvents, 0);
-    QCOMPARE(fixture.window.focus, FakeWindow::Focus::MemoDeut);
+    QCOMPARE(fixture.window.focus, FakeWindow::Focus::EsperantoView);
     QCOMPARE(fixture.window.searchBoxFocusCalls, 0);
     QCOMPARE(fixture.window.clipboard, std::optional<QString>(u"held before"_s));
 }

@@ -24,7 +24,7 @@ private slots:
 
 void TestListLoader::handsOverOrderedLists_data()
 {
-    QTest::addColumn<bool>("withDeutsch");
+    QTest::addColumn<bool>("withGerman");
     QTest::addColumn<bool>("withEsperanto");
 
     QTest::newRow("both files") << true << true;
@@ -34,7 +34,7 @@ void TestListLoader::handsOverOrderedLists_data()
 
 void TestListLoader::handsOverOrderedLists()
 {
-    QFETCH(bool, withDeutsch);
+    QFETCH(bool, withGerman);
     QFETCH(bool, withEsperanto);
 
     QTemporaryDir folder;
@@ -44,7 +44,7 @@ void TestListLoader::handsOverOrderedLists()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
     };
-    if (withDeutsch)
+    if (withGerman)
         write("deutsch.txt", "Zug ;trajno\nApfel ;pomo\nHaus ;domo\n");
     if (withEsperanto)
         write("esperanto.txt", "trajno ;Zug\ndomo ;Haus\n");
@@ -54,29 +54,29 @@ void TestListLoader::handsOverOrderedLists()
     FakeWindow window;
     Browser browser(window, collation);
 
-    QString deutschError;
+    QString germanError;
     try {
-        browser.SetDeutschWords(loader.takeDeutschWords());
+        browser.setGermanList(loader.takeGermanList());
     } catch (const DictionaryError &error) {
-        deutschError = QString::fromUtf8(error.what());
+        germanError = QString::fromUtf8(error.what());
     }
     QString esperantoError;
     try {
-        browser.SetEsperantoWords(loader.takeEsperantoWords());
+        browser.setEsperantoList(loader.takeEsperantoList());
     } catch (const DictionaryError &error) {
         esperantoError = QString::fromUtf8(error.what());
     }
-    QCOMPARE(deutschError.startsWith("Unable to open file"), !withDeutsch);
+    QCOMPARE(germanError.startsWith("Unable to open file"), !withGerman);
     QCOMPARE(esperantoError.startsWith("Unable to open file"), !withEsperanto);
-    QCOMPARE(browser.DeutschCount(), withDeutsch ? 3 : 0);
-    QCOMPARE(browser.EsperantoCount(), withEsperanto ? 2 : 0);
+    QCOMPARE(browser.german().count(), withGerman ? 3 : 0);
+    QCOMPARE(browser.esperanto().count(), withEsperanto ? 2 : 0);
 
-    browser.ShowWords();
-    QCOMPARE(window.viewText(View::MemoEspa), withDeutsch ? QString("Apfel = pomo") : QString());
-    QCOMPARE(window.viewText(View::MemoDeut), withEsperanto ? QString("domo = Haus") : QString());
+    browser.showEntries();
+    QCOMPARE(window.viewText(View::German), withGerman ? QString("Apfel = pomo") : QString());
+    QCOMPARE(window.viewText(View::Esperanto), withEsperanto ? QString("domo = Haus") : QString());
     window.search = "z";
-    browser.Search();
-    QCOMPARE(window.viewText(View::MemoEspa), withDeutsch ? QString("Zug = trajno") : QString());
+    browser.search();
+    QCOMPARE(window.viewText(View::German), withGerman ? QString("Zug = trajno") : QString());
 }
 
 QTEST_GUILESS_MAIN(TestListLoader)

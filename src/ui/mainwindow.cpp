@@ -1,4 +1,4 @@
-#include <ui/utrans.h>
+#include <ui/mainwindow.h>
 
 #include <ui/entryview.h>
 #include <ui/keymapping.h>
@@ -52,145 +52,133 @@ std::shared_ptr<const Collation> orUserLocale(std::shared_ptr<const Collation> c
 
 } // namespace
 
-TFTrans::TFTrans(std::filesystem::path dataFolder, std::shared_ptr<const Collation> collation,
-                 QWidget *parent)
+MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const Collation> collation,
+                       QWidget *parent)
     : QWidget(parent)
-    , dataFolder_(std::move(dataFolder))
-    , browser_(*this, orUserLocale(std::move(collation)))
-    , Label1(new QLabel(QStringLiteral("Suche?"), this))
-    , SearchWord(new SearchBox(this))
-    , MemoDeut(new EntryView(this))
-    , MemoEspa(new EntryView(this))
-    , WaitSearch(new QTimer(this))
+    , m_dataFolder(std::move(dataFolder))
+    , m_browser(*this, orUserLocale(std::move(collation)))
+    , m_searchLabel(new QLabel(QStringLiteral("Suche?"), this))
+    , m_searchBox(new SearchBox(this))
+    , m_esperantoView(new EntryView(this))
+    , m_germanView(new EntryView(this))
+    , m_searchDelay(new QTimer(this))
 {
-    setObjectName(QStringLiteral("FTrans"));
     setWindowTitle(QStringLiteral("Lumarko V2.0  -  Deutsch-Esperanto-Wörterbuch"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     const QString windowFamily = QStringLiteral("MS Sans Serif");
     setFont(designFont(windowFamily, QFontDatabase::GeneralFont, 11));
 
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(designFont(windowFamily, QFontDatabase::GeneralFont, 13));
-    Label1->setGeometry(labelGeometry);
+    m_searchLabel->setFont(designFont(windowFamily, QFontDatabase::GeneralFont, 13));
+    m_searchLabel->setGeometry(labelGeometry);
 
-    SearchWord->setObjectName(QStringLiteral("SearchWord"));
-    SearchWord->setAccessibleName(QStringLiteral("Suche"));
+    m_searchBox->setObjectName(QStringLiteral("searchBox"));
+    m_searchBox->setAccessibleName(QStringLiteral("Suche"));
 
+    // The placeholder texts are the designed ones; loadDictionaries replaces them.
     const QFont viewFont = designFont(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 13);
-    MemoDeut->setObjectName(QStringLiteral("MemoDeut"));
-    MemoDeut->setAccessibleName(QStringLiteral("Esperanto – Deutsch"));
-    MemoDeut->setFont(viewFont);
-    MemoDeut->setPlainText(QStringLiteral("MemoDeut"));
-    MemoEspa->setObjectName(QStringLiteral("MemoEspa"));
-    MemoEspa->setAccessibleName(QStringLiteral("Deutsch – Esperanto"));
-    MemoEspa->setFont(viewFont);
-    MemoEspa->setPlainText(QStringLiteral("MemoEspa"));
+    m_esperantoView->setObjectName(QStringLiteral("esperantoView"));
+    m_esperantoView->setAccessibleName(QStringLiteral("Esperanto – Deutsch"));
+    m_esperantoView->setFont(viewFont);
+    m_esperantoView->setPlainText(QStringLiteral("MemoDeut"));
+    m_germanView->setObjectName(QStringLiteral("germanView"));
+    m_germanView->setAccessibleName(QStringLiteral("Deutsch – Esperanto"));
+    m_germanView->setFont(viewFont);
+    m_germanView->setPlainText(QStringLiteral("MemoEspa"));
 
-    setTabOrder(SearchWord, MemoDeut);
-    setTabOrder(MemoDeut, MemoEspa);
+    setTabOrder(m_searchBox, m_esperantoView);
+    setTabOrder(m_esperantoView, m_germanView);
 
-    WaitSearch->setObjectName(QStringLiteral("WaitSearch"));
-    WaitSearch->setInterval(searchDelayMs);
-    WaitSearch->setSingleShot(false);
+    m_searchDelay->setObjectName(QStringLiteral("searchDelay"));
+    m_searchDelay->setInterval(searchDelayMs);
+    m_searchDelay->setSingleShot(false);
 
-    connect(SearchWord, &QLineEdit::textChanged, this, &TFTrans::SearchWordChange);
-    connect(SearchWord, &SearchBox::entered, this, &TFTrans::SearchWordEnter);
-    connect(MemoDeut, &EntryView::entered, this, &TFTrans::MemoDeutEnter);
-    connect(MemoEspa, &EntryView::entered, this, &TFTrans::MemoEspaEnter);
-    connect(WaitSearch, &QTimer::timeout, this, &TFTrans::WaitSearchTimer);
+    connect(m_searchBox, &QLineEdit::textChanged, this, &MainWindow::restartSearchDelay);
+    connect(m_searchBox, &SearchBox::entered, this, &MainWindow::searchBoxEntered);
+    connect(m_esperantoView, &EntryView::entered, this, [this] { viewEntered(View::Esperanto); });
+    connect(m_germanView, &EntryView::entered, this, [this] { viewEntered(View::German); });
+    connect(m_searchDelay, &QTimer::timeout, this, &MainWindow::searchDelayElapsed);
 
     // Key preview: the commands see every key before the focused control does.
     installEventFilter(this);
-    SearchWord->installEventFilter(this);
-    MemoDeut->installEventFilter(this);
-    MemoEspa->installEventFilter(this);
+    m_searchBox->installEventFilter(this);
+    m_esperantoView->installEventFilter(this);
+    m_germanView->installEventFilter(this);
 
     setGeometry(578, 142, 802, 660);
     placeControls();
-    SearchWord->setFocus();
+    m_searchBox->setFocus();
 }
 
-TFTrans::~TFTrans() = default;
+MainWindow::~MainWindow() = default;
 
 template<typename Handler>
-bool TFTrans::runHandler(Handler handler)
+bool MainWindow::runHandler(Handler handler)
 {
     try {
         handler();
         return true;
     } catch (const std::exception &error) {
-        if (!report_)
+        if (!m_report)
             throw;
-        report_(error);
+        m_report(error);
         return false;
     }
 }
 
-void TFTrans::FormCreate(const ErrorReporter &report, ListLoader *loader)
+void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loader)
 {
-    report_ = report;
+    m_report = report;
     try {
         if (loader != nullptr)
-            browser_.SetDeutschWords(loader->takeDeutschWords());
+            m_browser.setGermanList(loader->takeGermanList());
         else
-            browser_.LoadDeutschWords(dataFolder_ / "deutsch.txt");
+            m_browser.loadGermanList(m_dataFolder / "deutsch.txt");
     } catch (const std::exception &error) {
         report(error);
     }
     try {
         if (loader != nullptr)
-            browser_.SetEsperantoWords(loader->takeEsperantoWords());
+            m_browser.setEsperantoList(loader->takeEsperantoList());
         else
-            browser_.LoadEsperantoWords(dataFolder_ / "esperanto.txt");
+            m_browser.loadEsperantoList(m_dataFolder / "esperanto.txt");
     } catch (const std::exception &error) {
         report(error);
     }
     try {
-        browser_.ShowWords();
+        m_browser.showEntries();
     } catch (const std::exception &error) {
-        MemoDeut->clear();
-        MemoEspa->clear();
+        m_esperantoView->clear();
+        m_germanView->clear();
         report(error);
     }
 }
 
-void TFTrans::FormKeyDown(std::uint16_t &key, ShiftState shift)
+void MainWindow::restartSearchDelay()
 {
-    browser_.FormKeyDown(key, shift);
+    m_searchDelay->stop();
+    m_searchDelay->start();
 }
 
-void TFTrans::SearchWordChange()
-{
-    WaitSearch->stop();
-    WaitSearch->start();
-}
-
-void TFTrans::WaitSearchTimer()
+void MainWindow::searchDelayElapsed()
 {
     // Stopped first, so that a burst of changes gives one search.
-    WaitSearch->stop();
-    runHandler([this] { browser_.Search(); });
+    m_searchDelay->stop();
+    runHandler([this] { m_browser.search(); });
 }
 
-void TFTrans::SearchWordEnter()
+void MainWindow::searchBoxEntered()
 {
-    SearchWord->end(false);
+    m_searchBox->end(false);
 }
 
-void TFTrans::MemoDeutEnter()
+void MainWindow::viewEntered(View view)
 {
-    setSelStart(View::MemoDeut, 0);
-    setSelLength(View::MemoDeut, 0);
+    setCaretPosition(view, 0);
+    setSelectionLength(view, 0);
 }
 
-void TFTrans::MemoEspaEnter()
-{
-    setSelStart(View::MemoEspa, 0);
-    setSelLength(View::MemoEspa, 0);
-}
-
-bool TFTrans::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !previewsKeysFor(watched))
@@ -205,72 +193,76 @@ bool TFTrans::eventFilter(QObject *watched, QEvent *event)
     }
 
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
-    std::uint16_t key = virtualKeyCode(keyEvent->key());
     // A command that failed has used its key up.
-    if (runHandler([&] { FormKeyDown(key, shiftState(keyEvent->modifiers())); }) && key != Key::None)
+    bool consumed = true;
+    runHandler([&] {
+        consumed = m_browser.handleKey(commandKey(keyEvent->key()),
+                                       commandModifiers(keyEvent->modifiers()));
+    });
+    if (!consumed)
         return false;
     event->accept();
     return true;
 }
 
-bool TFTrans::previewsKeysFor(const QObject *watched) const
+bool MainWindow::previewsKeysFor(const QObject *watched) const
 {
-    if (watched == SearchWord || watched == MemoDeut || watched == MemoEspa)
+    if (watched == m_searchBox || watched == m_esperantoView || watched == m_germanView)
         return true;
     // A key a control let through travels on to the window: it was seen already.
     return watched == this && !isAncestorOf(QApplication::focusWidget());
 }
 
-void TFTrans::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeControls();
 }
 
-void TFTrans::placeControls()
+void MainWindow::placeControls()
 {
     const int viewWidth = std::max(0, width() - viewLeft - rightMargin);
-    SearchWord->setGeometry(searchLeft, searchTop, std::max(0, width() - searchLeft - rightMargin),
-                            searchHeight);
-    MemoDeut->setGeometry(viewLeft, upperViewTop, viewWidth, upperViewHeight);
+    m_searchBox->setGeometry(searchLeft, searchTop, std::max(0, width() - searchLeft - rightMargin),
+                             searchHeight);
+    m_esperantoView->setGeometry(viewLeft, upperViewTop, viewWidth, upperViewHeight);
     const int lowerViewTop = upperViewTop + upperViewHeight + viewSpacing;
-    MemoEspa->setGeometry(viewLeft, lowerViewTop, viewWidth,
-                          std::max(0, height() - lowerViewTop - bottomMargin));
+    m_germanView->setGeometry(viewLeft, lowerViewTop, viewWidth,
+                              std::max(0, height() - lowerViewTop - bottomMargin));
 }
 
-QString TFTrans::searchText() const
+QString MainWindow::searchText() const
 {
-    return SearchWord->text();
+    return m_searchBox->text();
 }
 
-void TFTrans::setSearchText(const QString &text)
+void MainWindow::setSearchText(const QString &text)
 {
     // Setting the same text would still move the caret and drop the undo history.
-    if (text != SearchWord->text())
-        SearchWord->setText(text);
+    if (text != m_searchBox->text())
+        m_searchBox->setText(text);
 }
 
-void TFTrans::focusSearchBox()
+void MainWindow::focusSearchBox()
 {
-    SearchWord->setFocus(Qt::OtherFocusReason);
+    m_searchBox->setFocus(Qt::OtherFocusReason);
 }
 
-QString TFTrans::viewText(View view) const
+QString MainWindow::viewText(View view) const
 {
     return entryView(view)->toPlainText();
 }
 
-void TFTrans::setViewText(View view, const QString &text)
+void MainWindow::setViewText(View view, const QString &text)
 {
     entryView(view)->setPlainText(text);
 }
 
-bool TFTrans::viewHasFocus(View view) const
+bool MainWindow::viewHasFocus(View view) const
 {
     return entryView(view)->hasFocus();
 }
 
-void TFTrans::setSelStart(View view, int position)
+void MainWindow::setCaretPosition(View view, int position)
 {
     EntryView *target = entryView(view);
     QTextCursor cursor = target->textCursor();
@@ -279,7 +271,7 @@ void TFTrans::setSelStart(View view, int position)
     target->setTextCursor(cursor);
 }
 
-void TFTrans::setSelLength(View view, int length)
+void MainWindow::setSelectionLength(View view, int length)
 {
     EntryView *target = entryView(view);
     QTextCursor cursor = target->textCursor();
@@ -290,26 +282,26 @@ void TFTrans::setSelLength(View view, int length)
     target->setTextCursor(cursor);
 }
 
-void TFTrans::setClipboardText(const QString &text)
+void MainWindow::setClipboardText(const QString &text)
 {
     // Always the clipboard proper: the X11 selection is the user's own business.
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
-bool TFTrans::clipboardHasText() const
+bool MainWindow::clipboardHasText() const
 {
     const QMimeData *content = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     return content != nullptr && content->hasText();
 }
 
-QString TFTrans::clipboardText() const
+QString MainWindow::clipboardText() const
 {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
 }
 
-EntryView *TFTrans::entryView(View view) const
+EntryView *MainWindow::entryView(View view) const
 {
-    return view == View::MemoDeut ? MemoDeut : MemoEspa;
+    return view == View::Esperanto ? m_esperantoView : m_germanView;
 }
 
 } // namespace lumarko

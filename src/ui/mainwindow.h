@@ -4,7 +4,6 @@
 #include <lookup/windowcontrols.h>
 
 #include <QWidget>
-#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -26,40 +25,36 @@ using ErrorReporter = std::function<void(const std::exception &)>;
 // The dictionary window: a search box above two read-only views. The browse
 // logic lives in the Browser; the window wires its controls to it, previews
 // every key for its commands and lends it the controls through WindowControls.
-class TFTrans : public QWidget, private WindowControls
+class MainWindow : public QWidget, private WindowControls
 {
     Q_OBJECT
 
 public:
     // dataFolder holds deutsch.txt and esperanto.txt. Without a collation the
     // lists are ordered by the user's locale.
-    explicit TFTrans(std::filesystem::path dataFolder,
-                     std::shared_ptr<const Collation> collation = nullptr,
-                     QWidget *parent = nullptr);
-    ~TFTrans() override;
+    explicit MainWindow(std::filesystem::path dataFolder,
+                        std::shared_ptr<const Collation> collation = nullptr,
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Loads both lists, each on its own: a failure goes to report, and the
     // other list still loads. Ends by showing the first entries, so the views
     // never keep their placeholder texts.
     // With a loader, the lists come from it: it started loading them before the
     // window was made.
-    void FormCreate(const ErrorReporter &report, ListLoader *loader = nullptr);
-
-    // Runs the key commands; key becomes 0 when one of them consumed it.
-    void FormKeyDown(std::uint16_t &key, ShiftState shift);
-
-public slots:
-    void SearchWordChange();
-    void WaitSearchTimer();
-    void SearchWordEnter();
-    void MemoDeutEnter();
-    void MemoEspaEnter();
+    void loadDictionaries(const ErrorReporter &report, ListLoader *loader = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Every change of the search text starts the quiet period again.
+    void restartSearchDelay();
+    void searchDelayElapsed();
+    void searchBoxEntered();
+    void viewEntered(View view);
+
     // WindowControls
     QString searchText() const override;
     void setSearchText(const QString &text) override;
@@ -67,15 +62,15 @@ private:
     QString viewText(View view) const override;
     void setViewText(View view, const QString &text) override;
     bool viewHasFocus(View view) const override;
-    void setSelStart(View view, int position) override;
-    void setSelLength(View view, int length) override;
+    void setCaretPosition(View view, int position) override;
+    void setSelectionLength(View view, int length) override;
     void setClipboardText(const QString &text) override;
     bool clipboardHasText() const override;
     QString clipboardText() const override;
 
     // Runs a handler; an error it raises goes to the reporter given to
-    // FormCreate. Errors must not unwind through the toolkit's own event code,
-    // which does not clean up behind them. Returns false after an error.
+    // loadDictionaries. Errors must not unwind through the toolkit's own event
+    // code, which does not clean up behind them. Returns false after an error.
     template<typename Handler>
     bool runHandler(Handler handler);
 
@@ -83,15 +78,15 @@ private:
     bool previewsKeysFor(const QObject *watched) const;
     void placeControls();
 
-    std::filesystem::path dataFolder_;
-    ErrorReporter report_;
-    Browser browser_;
+    std::filesystem::path m_dataFolder;
+    ErrorReporter m_report;
+    Browser m_browser;
 
-    QLabel *Label1;
-    SearchBox *SearchWord;
-    EntryView *MemoDeut;
-    EntryView *MemoEspa;
-    QTimer *WaitSearch;
+    QLabel *m_searchLabel;
+    SearchBox *m_searchBox;
+    EntryView *m_esperantoView;
+    EntryView *m_germanView;
+    QTimer *m_searchDelay;
 };
 
 } // namespace lumarko

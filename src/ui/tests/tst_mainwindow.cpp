@@ -1,4 +1,4 @@
-#include <ui/utrans.h>
+#include <ui/mainwindow.h>
 
 #include <dictionary/collation.h>
 
@@ -68,7 +68,7 @@ QString openError(const QString &path)
 
 } // namespace
 
-class TestUTrans : public QObject
+class TestMainWindow : public QObject
 {
     Q_OBJECT
 
@@ -96,58 +96,58 @@ private:
     void openWindow();
     void focus(QWidget *widget);
 
-    std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<TFTrans> window_;
-    QStringList errors_;
-    QLabel *label_ = nullptr;
-    QLineEdit *searchBox_ = nullptr;
-    QPlainTextEdit *upperView_ = nullptr;
-    QPlainTextEdit *lowerView_ = nullptr;
-    QTimer *searchDelay_ = nullptr;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<MainWindow> m_window;
+    QStringList m_errors;
+    QLabel *m_label = nullptr;
+    QLineEdit *m_searchBox = nullptr;
+    QPlainTextEdit *m_esperantoView = nullptr;
+    QPlainTextEdit *m_germanView = nullptr;
+    QTimer *m_searchDelay = nullptr;
 };
 
-void TestUTrans::init()
+void TestMainWindow::init()
 {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    QVERIFY(writeList(folder_->filePath(QStringLiteral("esperanto.txt")), upperEntries, {}));
-    QVERIFY(writeList(folder_->filePath(QStringLiteral("deutsch.txt")), lowerHeads, longTail));
-    errors_.clear();
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(writeList(m_folder->filePath(QStringLiteral("esperanto.txt")), upperEntries, {}));
+    QVERIFY(writeList(m_folder->filePath(QStringLiteral("deutsch.txt")), lowerHeads, longTail));
+    m_errors.clear();
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
 }
 
-void TestUTrans::cleanup()
+void TestMainWindow::cleanup()
 {
-    window_.reset();
-    folder_.reset();
+    m_window.reset();
+    m_folder.reset();
 }
 
 // Created, filled and shown as the program does, but not maximized.
-void TestUTrans::openWindow()
+void TestMainWindow::openWindow()
 {
-    window_ = std::make_unique<TFTrans>(folder_->path().toStdString(),
-                                        Collation::forLocale("de_DE"));
-    label_ = window_->findChild<QLabel *>(QStringLiteral("Label1"));
-    searchBox_ = window_->findChild<QLineEdit *>(QStringLiteral("SearchWord"));
-    upperView_ = window_->findChild<QPlainTextEdit *>(QStringLiteral("MemoDeut"));
-    lowerView_ = window_->findChild<QPlainTextEdit *>(QStringLiteral("MemoEspa"));
-    searchDelay_ = window_->findChild<QTimer *>(QStringLiteral("WaitSearch"));
-    QVERIFY(label_ && searchBox_ && upperView_ && lowerView_ && searchDelay_);
+    m_window = std::make_unique<MainWindow>(m_folder->path().toStdString(),
+                                            Collation::forLocale("de_DE"));
+    m_label = m_window->findChild<QLabel *>();
+    m_searchBox = m_window->findChild<QLineEdit *>(QStringLiteral("searchBox"));
+    m_esperantoView = m_window->findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+    m_germanView = m_window->findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+    m_searchDelay = m_window->findChild<QTimer *>(QStringLiteral("searchDelay"));
+    QVERIFY(m_label && m_searchBox && m_esperantoView && m_germanView && m_searchDelay);
 
-    window_->FormCreate([this](const std::exception &error) {
-        errors_.append(QString::fromUtf8(error.what()));
+    m_window->loadDictionaries([this](const std::exception &error) {
+        m_errors.append(QString::fromUtf8(error.what()));
     });
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
-void TestUTrans::focus(QWidget *widget)
+void TestMainWindow::focus(QWidget *widget)
 {
     widget->setFocus(Qt::OtherFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), widget);
 }
 
-void TestUTrans::createShowsFirstEntries_data()
+void TestMainWindow::createShowsFirstEntries_data()
 {
     QTest::addColumn<QStringList>("missing");
     QTest::addColumn<QStringList>("expectedErrors");
@@ -168,7 +168,7 @@ void TestUTrans::createShowsFirstEntries_data()
             << QString() << QString();
 }
 
-void TestUTrans::createShowsFirstEntries()
+void TestMainWindow::createShowsFirstEntries()
 {
     QFETCH(QStringList, missing);
     QFETCH(QStringList, expectedErrors);
@@ -176,29 +176,29 @@ void TestUTrans::createShowsFirstEntries()
     QFETCH(QString, lower);
 
     for (const QString &name : missing)
-        QVERIFY(QFile::remove(folder_->filePath(name)));
+        QVERIFY(QFile::remove(m_folder->filePath(name)));
     openWindow();
 
     QStringList expectedMessages;
     for (const QString &name : expectedErrors)
-        expectedMessages.append(openError(folder_->filePath(name)));
-    QCOMPARE(errors_, expectedMessages);
-    QCOMPARE(upperView_->toPlainText(), upper);
-    QCOMPARE(lowerView_->toPlainText(), lower);
-    QCOMPARE(QApplication::focusWidget(), searchBox_);
+        expectedMessages.append(openError(m_folder->filePath(name)));
+    QCOMPARE(m_errors, expectedMessages);
+    QCOMPARE(m_esperantoView->toPlainText(), upper);
+    QCOMPARE(m_germanView->toPlainText(), lower);
+    QCOMPARE(QApplication::focusWidget(), m_searchBox);
 
     // A list that loaded keeps working beside one that did not, without new errors.
-    QTest::keyClick(searchBox_, Qt::Key_PageDown);
-    QCOMPARE(upperView_->toPlainText(), upper.isEmpty() ? QString() : upperEntries.at(1));
-    QCOMPARE(lowerView_->toPlainText(), lower.isEmpty() ? QString() : lowerEntry(1));
-    QTest::keyClicks(searchBox_, QStringLiteral("hau"));
-    QTRY_VERIFY_WITH_TIMEOUT(!searchDelay_->isActive(), 5000);
-    QCOMPARE(upperView_->toPlainText(), upper.isEmpty() ? QString() : upperEntries.at(4));
-    QCOMPARE(lowerView_->toPlainText(), lower.isEmpty() ? QString() : lowerEntry(4));
-    QCOMPARE(errors_, expectedMessages);
+    QTest::keyClick(m_searchBox, Qt::Key_PageDown);
+    QCOMPARE(m_esperantoView->toPlainText(), upper.isEmpty() ? QString() : upperEntries.at(1));
+    QCOMPARE(m_germanView->toPlainText(), lower.isEmpty() ? QString() : lowerEntry(1));
+    QTest::keyClicks(m_searchBox, QStringLiteral("hau"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_searchDelay->isActive(), 5000);
+    QCOMPARE(m_esperantoView->toPlainText(), upper.isEmpty() ? QString() : upperEntries.at(4));
+    QCOMPARE(m_germanView->toPlainText(), lower.isEmpty() ? QString() : lowerEntry(4));
+    QCOMPARE(m_errors, expectedMessages);
 }
 
-void TestUTrans::resizeRules_data()
+void TestMainWindow::resizeRules_data()
 {
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QRect>("searchBox");
@@ -216,7 +216,7 @@ void TestUTrans::resizeRules_data()
             << QRect(10, 348, 40, 0);
 }
 
-void TestUTrans::resizeRules()
+void TestMainWindow::resizeRules()
 {
     QFETCH(QSize, clientSize);
     QFETCH(QRect, searchBox);
@@ -224,16 +224,16 @@ void TestUTrans::resizeRules()
     QFETCH(QRect, lowerView);
 
     openWindow();
-    window_->resize(clientSize);
-    QTRY_COMPARE(window_->size(), clientSize);
+    m_window->resize(clientSize);
+    QTRY_COMPARE(m_window->size(), clientSize);
 
-    QCOMPARE(label_->geometry(), QRect(10, 5, 45, 16));
-    QCOMPARE(searchBox_->geometry(), searchBox);
-    QCOMPARE(upperView_->geometry(), upperView);
-    QCOMPARE(lowerView_->geometry(), lowerView);
+    QCOMPARE(m_label->geometry(), QRect(10, 5, 45, 16));
+    QCOMPARE(m_searchBox->geometry(), searchBox);
+    QCOMPARE(m_esperantoView->geometry(), upperView);
+    QCOMPARE(m_germanView->geometry(), lowerView);
 }
 
-void TestUTrans::consumedKeys_data()
+void TestMainWindow::consumedKeys_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("searchText");
@@ -245,8 +245,8 @@ void TestUTrans::consumedKeys_data()
     QTest::addColumn<QString>("clipboardAfter");
     QTest::addColumn<QString>("searchTextAfter");
 
-    const QString box = QStringLiteral("SearchWord");
-    const QString upper = QStringLiteral("MemoDeut");
+    const QString box = QStringLiteral("searchBox");
+    const QString upper = QStringLiteral("esperantoView");
     const QString old = QStringLiteral("alt");
     const QString text = QStringLiteral("Hausbau");
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
@@ -279,7 +279,7 @@ void TestUTrans::consumedKeys_data()
             << QStringLiteral("X") << QStringLiteral("HausXbau");
 }
 
-void TestUTrans::consumedKeys()
+void TestMainWindow::consumedKeys()
 {
     QFETCH(QString, target);
     QFETCH(QString, searchText);
@@ -292,46 +292,46 @@ void TestUTrans::consumedKeys()
     QFETCH(QString, searchTextAfter);
 
     openWindow();
-    auto *widget = window_->findChild<QWidget *>(target);
+    auto *widget = m_window->findChild<QWidget *>(target);
     QVERIFY(widget);
     focus(widget);
-    searchBox_->setText(searchText);
-    searchBox_->setSelection(selectionStart, selectionLength);
+    m_searchBox->setText(searchText);
+    m_searchBox->setSelection(selectionStart, selectionLength);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setText(clipboardBefore, QClipboard::Clipboard);
-    searchDelay_->stop();
+    m_searchDelay->stop();
 
     QTest::keyClick(widget, Qt::Key(key), modifiers);
 
     const QMimeData *content = clipboard->mimeData(QClipboard::Clipboard);
     QVERIFY(content && content->hasText());
     QCOMPARE(clipboard->text(QClipboard::Clipboard), clipboardAfter);
-    QCOMPARE(searchBox_->text(), searchTextAfter);
+    QCOMPARE(m_searchBox->text(), searchTextAfter);
     // However the text changed, the search delay starts again; else it stays idle.
-    QCOMPARE(searchDelay_->isActive(), searchTextAfter != searchText);
+    QCOMPARE(m_searchDelay->isActive(), searchTextAfter != searchText);
 }
 
 // A shortcut of the program's own must not take a key from the commands.
-void TestUTrans::commandsComeBeforeShortcuts()
+void TestMainWindow::commandsComeBeforeShortcuts()
 {
     openWindow();
     int triggered = 0;
     for (const QKeySequence &keys : {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::Key_F1)}) {
-        auto *shortcut = new QShortcut(keys, window_.get());
+        auto *shortcut = new QShortcut(keys, m_window.get());
         connect(shortcut, &QShortcut::activated, this, [&triggered] { ++triggered; });
     }
-    searchBox_->setText(QStringLiteral("Haus"));
+    m_searchBox->setText(QStringLiteral("Haus"));
 
-    focus(upperView_);
-    QTest::keyClick(upperView_, Qt::Key_C, Qt::ControlModifier);
+    focus(m_esperantoView);
+    QTest::keyClick(m_esperantoView, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Haus"));
-    focus(searchBox_);
-    QTest::keyClick(searchBox_, Qt::Key_F1);
+    focus(m_searchBox);
+    QTest::keyClick(m_searchBox, Qt::Key_F1);
     QCOMPARE(QGuiApplication::clipboard()->text(), upperEntries.first());
     QCOMPARE(triggered, 0);
 }
 
-void TestUTrans::viewKeys_data()
+void TestMainWindow::viewKeys_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -362,7 +362,7 @@ void TestUTrans::viewKeys_data()
     QTest::newRow("Up") << int(Qt::Key_Up) << none << true << -1 << -2;
 }
 
-void TestUTrans::viewKeys()
+void TestMainWindow::viewKeys()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
@@ -371,27 +371,27 @@ void TestUTrans::viewKeys()
     QFETCH(int, caretMove);
 
     openWindow();
-    focus(lowerView_);
+    focus(m_germanView);
     if (fromLast)
-        QTest::keyClick(lowerView_, Qt::Key_End, Qt::ControlModifier);
-    const QString textBefore = lowerView_->toPlainText();
+        QTest::keyClick(m_germanView, Qt::Key_End, Qt::ControlModifier);
+    const QString textBefore = m_germanView->toPlainText();
     constexpr int start = 1000; // a few lines down, in the middle of a line
-    QTextCursor cursor = lowerView_->textCursor();
+    QTextCursor cursor = m_germanView->textCursor();
     cursor.setPosition(start);
-    lowerView_->setTextCursor(cursor);
+    m_germanView->setTextCursor(cursor);
 
-    QTest::keyClick(lowerView_, Qt::Key(key), modifiers);
+    QTest::keyClick(m_germanView, Qt::Key(key), modifiers);
 
-    const QTextCursor after = lowerView_->textCursor();
+    const QTextCursor after = m_germanView->textCursor();
     QVERIFY(!after.hasSelection());
     if (entry >= 0) {
-        QCOMPARE(lowerView_->toPlainText(), lowerEntry(entry));
-        QCOMPARE(upperView_->toPlainText(), upperEntries.at(entry));
+        QCOMPARE(m_germanView->toPlainText(), lowerEntry(entry));
+        QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(entry));
         // The refresh puts the caret at the start; the view itself saw nothing.
         QCOMPARE(after.position(), 0);
-        QCOMPARE(lowerView_->verticalScrollBar()->value(), 0);
+        QCOMPARE(m_germanView->verticalScrollBar()->value(), 0);
     } else {
-        QCOMPARE(lowerView_->toPlainText(), textBefore);
+        QCOMPARE(m_germanView->toPlainText(), textBefore);
         if (caretMove == 1 || caretMove == -1)
             QCOMPARE(after.position(), start + caretMove);
         else if (caretMove > 0)
@@ -401,50 +401,50 @@ void TestUTrans::viewKeys()
     }
 }
 
-void TestUTrans::oneSearchAfterQuietPeriod()
+void TestMainWindow::oneSearchAfterQuietPeriod()
 {
     openWindow();
-    QSignalSpy searches(searchDelay_, &QTimer::timeout);
+    QSignalSpy searches(m_searchDelay, &QTimer::timeout);
 
-    QTest::keyClicks(searchBox_, QStringLiteral("hau"));
+    QTest::keyClicks(m_searchBox, QStringLiteral("hau"));
 
     // Not yet: the delay runs from the last of the three changes.
-    QVERIFY(searchDelay_->isActive());
+    QVERIFY(m_searchDelay->isActive());
     QCOMPARE(searches.count(), 0);
-    QCOMPARE(upperView_->toPlainText(), upperEntries.first());
-    QCOMPARE(lowerView_->toPlainText(), lowerEntry(0));
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.first());
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(0));
 
     QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
-    QCOMPARE(upperView_->toPlainText(), upperEntries.at(4));
-    QCOMPARE(lowerView_->toPlainText(), lowerEntry(4));
-    QVERIFY(!searchDelay_->isActive());
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(4));
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(4));
+    QVERIFY(!m_searchDelay->isActive());
     QTest::qWait(600);
     QCOMPARE(searches.count(), 1);
 }
 
-void TestUTrans::everyChangeRestartsTheDelay()
+void TestMainWindow::everyChangeRestartsTheDelay()
 {
     openWindow();
-    QTest::keyClick(searchBox_, Qt::Key_H);
+    QTest::keyClick(m_searchBox, Qt::Key_H);
     QTest::qWait(200);
-    QTest::keyClick(searchBox_, Qt::Key_A);
+    QTest::keyClick(m_searchBox, Qt::Key_A);
 
     // Restarted, the delay has nearly all of its 250 ms to run again.
-    QVERIFY(searchDelay_->isActive());
-    QVERIFY2(searchDelay_->remainingTime() > 100,
-             qPrintable(QString::number(searchDelay_->remainingTime())));
+    QVERIFY(m_searchDelay->isActive());
+    QVERIFY2(m_searchDelay->remainingTime() > 100,
+             qPrintable(QString::number(m_searchDelay->remainingTime())));
 }
 
-void TestUTrans::enteringAControl_data()
+void TestMainWindow::enteringAControl_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("caret");
 
-    const QString box = QStringLiteral("SearchWord");
-    const QString upper = QStringLiteral("MemoDeut");
-    const QString lower = QStringLiteral("MemoEspa");
+    const QString box = QStringLiteral("searchBox");
+    const QString upper = QStringLiteral("esperantoView");
+    const QString lower = QStringLiteral("germanView");
     const QString tab = QStringLiteral("Tab");
     const QString backtab = QStringLiteral("Backtab");
     const QString click = QStringLiteral("click");
@@ -463,7 +463,7 @@ void TestUTrans::enteringAControl_data()
     QTest::newRow("click into the middle of the upper view") << box << upper << click << 0;
 }
 
-void TestUTrans::enteringAControl()
+void TestMainWindow::enteringAControl()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -471,14 +471,14 @@ void TestUTrans::enteringAControl()
     QFETCH(int, caret);
 
     openWindow();
-    auto *source = window_->findChild<QWidget *>(from);
-    auto *target = window_->findChild<QWidget *>(to);
+    auto *source = m_window->findChild<QWidget *>(from);
+    auto *target = m_window->findChild<QWidget *>(to);
     QVERIFY(source && target);
-    searchBox_->setText(QStringLiteral("Hausbau"));
+    m_searchBox->setText(QStringLiteral("Hausbau"));
     focus(source);
     // Caret and selection somewhere else beforehand, so the entry rule shows.
-    searchBox_->setSelection(2, 3);
-    for (QPlainTextEdit *view : {upperView_, lowerView_}) {
+    m_searchBox->setSelection(2, 3);
+    for (QPlainTextEdit *view : {m_esperantoView, m_germanView}) {
         QTextCursor cursor = view->textCursor();
         cursor.setPosition(3);
         cursor.setPosition(6, QTextCursor::KeepAnchor);
@@ -501,12 +501,12 @@ void TestUTrans::enteringAControl()
         QCOMPARE(view->textCursor().position(), caret);
         QVERIFY(!view->textCursor().hasSelection());
     } else {
-        QCOMPARE(searchBox_->cursorPosition(), caret);
-        QVERIFY(!searchBox_->hasSelectedText());
+        QCOMPARE(m_searchBox->cursorPosition(), caret);
+        QVERIFY(!m_searchBox->hasSelectedText());
     }
 }
 
-void TestUTrans::escapeFromView_data()
+void TestMainWindow::escapeFromView_data()
 {
     QTest::addColumn<QString>("searchText");
     QTest::addColumn<int>("entryBefore");
@@ -515,31 +515,31 @@ void TestUTrans::escapeFromView_data()
     QTest::newRow("with an empty box: nothing changes to search again") << QString() << 1;
 }
 
-void TestUTrans::escapeFromView()
+void TestMainWindow::escapeFromView()
 {
     QFETCH(QString, searchText);
     QFETCH(int, entryBefore);
 
     openWindow();
-    QSignalSpy searches(searchDelay_, &QTimer::timeout);
+    QSignalSpy searches(m_searchDelay, &QTimer::timeout);
     if (!searchText.isEmpty()) {
-        searchBox_->setText(searchText);
+        m_searchBox->setText(searchText);
         QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
         searches.clear();
     }
-    focus(lowerView_);
-    QTest::keyClick(lowerView_, Qt::Key_PageDown);
-    QCOMPARE(lowerView_->toPlainText(), lowerEntry(entryBefore));
+    focus(m_germanView);
+    QTest::keyClick(m_germanView, Qt::Key_PageDown);
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(entryBefore));
 
-    QTest::keyClick(lowerView_, Qt::Key_Escape);
+    QTest::keyClick(m_germanView, Qt::Key_Escape);
 
     // At once: focus in the emptied box, the first entries shown.
-    QCOMPARE(QApplication::focusWidget(), searchBox_);
-    QCOMPARE(searchBox_->text(), QString());
-    QCOMPARE(upperView_->toPlainText(), upperEntries.first());
-    QCOMPARE(lowerView_->toPlainText(), lowerEntry(0));
+    QCOMPARE(QApplication::focusWidget(), m_searchBox);
+    QCOMPARE(m_searchBox->text(), QString());
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.first());
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(0));
     const bool searchesAgain = !searchText.isEmpty();
-    QCOMPARE(searchDelay_->isActive(), searchesAgain);
+    QCOMPARE(m_searchDelay->isActive(), searchesAgain);
 
     if (searchesAgain) {
         QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
@@ -547,9 +547,9 @@ void TestUTrans::escapeFromView()
         QTest::qWait(600);
         QCOMPARE(searches.count(), 0);
     }
-    QCOMPARE(upperView_->toPlainText(), upperEntries.first());
-    QCOMPARE(lowerView_->toPlainText(), lowerEntry(0));
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.first());
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(0));
 }
 
-QTEST_MAIN(TestUTrans)
-#include "tst_utrans.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
