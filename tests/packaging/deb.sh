@@ -9,7 +9,7 @@
 set -euo pipefail
 
 name=deb
-source "$(dirname "$0")/desktop.sh"
+source "$(dirname "$0")/../lib/whole-program.sh"
 
 if [[ $# -ne 3 ]]; then
     echo "usage: $0 <cpack> <build dir> <closewindow helper>" >&2
@@ -19,8 +19,7 @@ cpack=$1
 build=$(realpath "$2")
 closewindow=$(realpath "$3")
 
-command -v dpkg-deb >/dev/null || skip "dpkg-deb is not installed: no Debian package to check"
-need Xvfb xdotool xclip xprop
+need dpkg-deb Xvfb xdotool xclip xprop
 
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$work/cpack.log")"
@@ -54,7 +53,6 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 
 start_xvfb
 step "X server on $DISPLAY"
-export QT_QPA_PLATFORM=xcb
 start_program "$launcher"
 window=$(find_window 'Deutsch-Esperanto' "the main window")
 shown=$(xdotool getwindowname "$window")
@@ -65,10 +63,10 @@ class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 [[ $class == "$wm_class" ]] || fail "the window's class is '$class', the desktop entry names '$wm_class'"
 step "window class '$class' matches StartupWMClass"
 
-xdotool windowfocus --sync "$window"
+focus "$window"
 # The first entries of the sample dictionaries in data/, sorted.
 expect_views "first entries" 'aĉeti = kaufen' 'Abend = vespero'
 
-"$closewindow" "$window" || fail "could not send the close request"
+close_window "$window"
 expect_exit_zero "closing the window"
 step "passed"

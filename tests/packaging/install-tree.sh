@@ -9,7 +9,7 @@
 set -euo pipefail
 
 name=install-tree
-source "$(dirname "$0")/desktop.sh"
+source "$(dirname "$0")/../lib/whole-program.sh"
 
 if [[ $# -ne 3 ]]; then
     echo "usage: $0 <cmake> <build dir> <application id>" >&2

@@ -8,37 +8,59 @@
 # Usage: leak-check.sh <lumarko executable> <closewindow helper>
 set -euo pipefail
 
+# Under memcheck the program starts and answers many times slower.
+wait_seconds=${wait_seconds:-300}
+search_wait=${search_wait:-5}
+source "$(dirname "$0")/../lib/whole-program.sh"
+
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 <lumarko executable> <closewindow helper>" >&2
     exit 2
 fi
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
-command -v valgrind >/dev/null || { echo "leak-check: valgrind is not installed" >&2; exit 1; }
+need valgrind Xvfb xdotool xclip
 
-work=$(mktemp -d)
-source "$(dirname "$0")/xsession.sh"
-trap 'xsession_cleanup; rm -rf "$work"' EXIT
-
-start_xvfb 290
+start_xvfb
 step "X server on $DISPLAY"
 
-QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 valgrind --tool=memcheck --leak-check=full \
+# valgrind runs the program in its own process: the window carries its id.
+start_program valgrind --tool=memcheck --leak-check=full \
     --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect --num-callers=40 \
-    --suppressions="$(dirname "$0")/valgrind.supp" \
-    --log-file="$work/memcheck.%p.log" "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
+    --suppressions="$(dirname "$(realpath "$0")")/valgrind.supp" \
+    --log-file="$work/memcheck.%p.log" "$program"
 
-window=$(wait_for_window 180)
+upper_view_is() {
+    copy_with F1
+    [[ $copied == "$1" ]]
+}
+upper_view_is_not() {
+    copy_with F1
+    [[ $copied != "$1" ]]
+}
+
+window=$(find_window 'Deutsch-Esperanto' "the main window")
 step "window shown"
-xdotool windowfocus --sync "$window"
+focus "$window"
+copy_with F1
+first=$copied
 xdotool type --delay 150 haus
-sleep 3
-xdotool key Next Next ctrl+Next ctrl+End ctrl+Home F1 F2 Escape
-sleep 3
-close_and_wait "$window" 120
+expect_search_text haus
+poll upper_view_is_not "$first" || fail "the search for haus left the upper view on '$first'"
+step "search for haus: '$copied'"
+let_search_run
+xdotool key Next Next ctrl+Next ctrl+End ctrl+Home
+poll upper_view_is "$first" || fail "paging and Ctrl+Home end on '$copied', expected '$first'"
+copy_with F2
+xdotool key Escape
+expect_search_text ''
+step "paged, copied both views and cleared the search"
+close_window "$window"
+poll program_ended || fail "the program did not end within ${wait_seconds}s after its window was closed"
+exit_code=0
+wait "$app_pid" || exit_code=$?
+app_pid=
 step "window closed, exit code $exit_code"
-
 # The program's own log (forked children that exec something else write theirs too).
 log=$(grep -l "Command: $program" "$work"/memcheck.*.log | head -n 1)
 sed -n '/HEAP SUMMARY/,$p' "$log"

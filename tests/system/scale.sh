@@ -17,13 +17,12 @@ program=$(realpath "$1")
 closewindow=$(realpath "$2")
 gendict=$(realpath "$3")
 lines=${4:-1000000}
-for tool in Xvfb xdotool xclip /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "scale: $tool is not installed" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-source "$(dirname "$0")/xsession.sh"
-trap 'xsession_cleanup; rm -rf "$work"' EXIT
+# A million-line start takes a while on a slow machine; the times are read
+# to the hundredth of a second.
+wait_seconds=${wait_seconds:-120}
+poll_interval=${poll_interval:-0.01}
+source "$(dirname "$0")/../lib/whole-program.sh"
+need Xvfb xdotool xclip /usr/bin/time
 
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
@@ -35,55 +34,53 @@ cp "$program" "$folder/lumarko"
 "$gendict" --lines "$lines" --seed 2 --direction eo >"$folder/esperanto.txt"
 step "dictionaries: deutsch.txt $(stat -c %s "$folder/deutsch.txt") bytes, esperanto.txt $(stat -c %s "$folder/esperanto.txt") bytes, $lines lines each"
 
-start_xvfb 390
+start_xvfb
 # Drop the files from no cache: the second start of a day is the common one,
 # and the generator has just written them.
 cat "$folder"/*.txt >/dev/null
 
 # The upper view's text, read through F1 and the clipboard.
 upper_view() {
-    local marker="scale-marker-$RANDOM" text
-    printf '%s' "$marker" | xclip -selection clipboard -i >/dev/null 2>&1
-    xdotool key F1
-    for _ in $(seq 200); do
-        text=$(xclip -selection clipboard -o 2>/dev/null) || text=$marker
-        [[ $text != "$marker" ]] && { printf '%s' "$text"; return; }
-        sleep 0.01
-    done
-    fail "F1 put nothing on the clipboard"
+    copy_with F1
+    text=$copied
+}
+upper_view_is_not() {
+    upper_view
+    [[ $text != "$1" ]]
+}
+# /usr/bin/time is the child; the program is its child, which owns the window.
+time_child_started() {
+    child_pid=$(ps -o pid= --ppid "$app_pid" | tr -d ' ')
+    [[ -n $child_pid ]]
 }
 
 started=$(now)
-QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 /usr/bin/time -v -o "$work/time.txt" "$folder/lumarko" >"$work/program.log" 2>&1 &
-app_pid=$!
-# /usr/bin/time is the child; the program is its child. Wait for the window of either.
-window=
-for _ in $(seq 600); do
-    window=$(xdotool search --onlyvisible --name 'Deutsch-Esperanto' 2>/dev/null | head -n 1) || true
-    [[ -n $window ]] && break
-    sleep 0.05
-done
-[[ -n $window ]] || fail "the window did not appear (output: $(cat "$work/program.log"))"
+start_program /usr/bin/time -v -o "$work/time.txt" "$folder/lumarko"
+poll time_child_started || fail "/usr/bin/time started no program"
+# Stopped by its id too: ending time does not end its child.
+cleanup_pids=("$child_pid" "${cleanup_pids[@]}")
+window=$(find_window 'Deutsch-Esperanto' "the main window" "$child_pid")
 shown=$(since "$started")
-xdotool windowfocus --sync "$window"
-first=$(upper_view)
+focus "$window"
+upper_view
+first=$text
 step "window shown after ${shown}s, first entry: $first"
 
 xdotool type --delay 30 haus
 typed=$(now)
-while :; do
-    text=$(upper_view)
-    [[ $text != "$first" ]] && break
-    [[ $(since "$typed" | cut -d. -f1) -ge 20 ]] && fail "the search changed nothing within 20 s"
-done
+poll upper_view_is_not "$first" || fail "the search changed nothing within ${wait_seconds}s"
 step "search for 'haus': '$text' after $(since "$typed")s from the last key (250 ms delay included)"
 
 paging=$(now)
 xdotool key --delay 0 Next Next Next Next Next ctrl+Next ctrl+Next ctrl+Next ctrl+End ctrl+Prior ctrl+Prior Prior ctrl+Home ctrl+End
-text=$(upper_view)
+upper_view
 step "14 paging keys and a copy: $(since "$paging")s, ending on '$text'"
 
-close_and_wait "$window" 60
+close_window "$window"
+poll program_ended || fail "the program did not end within ${wait_seconds}s after its window was closed"
+exit_code=0
+wait "$app_pid" || exit_code=$?
+app_pid=
 [[ $exit_code -eq 0 ]] || fail "the program ended with exit code $exit_code"
 rss_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
 total=$(($(stat -c %s "$folder/deutsch.txt") + $(stat -c %s "$folder/esperanto.txt")))

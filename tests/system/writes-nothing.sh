@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The program writes nothing: run it in its own Xvfb with a fresh, empty HOME,
 # XDG folders, TMPDIR and working directory, from a program folder of its own;
-# search, copy with F1 and close the window as a user does. Afterwards the
-# program folder must be byte-for-byte as before and every other folder empty.
+# search, copy both views and the search text, and close the window as a user
+# does, each checked by its effect. Afterwards the program folder must be
+# byte-for-byte as before and every other folder empty.
 #
 # Usage: writes-nothing.sh <lumarko executable> <closewindow helper>
 set -euo pipefail
+
+source "$(dirname "$0")/../lib/whole-program.sh"
 
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 <lumarko executable> <closewindow helper>" >&2
@@ -14,14 +17,8 @@ fi
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
 
-for tool in Xvfb xdotool sha256sum; do
-    command -v "$tool" >/dev/null || { echo "writes-nothing: $tool is not installed" >&2; exit 1; }
-done
-[[ -x $program ]] || { echo "writes-nothing: no program at $program" >&2; exit 1; }
-
-work=$(mktemp -d)
-source "$(dirname "$0")/xsession.sh"
-trap 'xsession_cleanup; rm -rf "$work"' EXIT
+need Xvfb xdotool xclip sha256sum
+[[ -x $program ]] || fail "no program at $program"
 
 # Every file and folder below $1 with its type, size and checksum.
 snapshot() {
@@ -37,14 +34,14 @@ printf 'domo ;Haus\narbo ;Baum\npomo ;Apfel\n' >"$folder/esperanto.txt"
 
 # The only folders the program could write to besides its own: all empty.
 fresh=$work/fresh
-for name in home config data cache state runtime tmp cwd; do
-    mkdir -p "$fresh/$name"
+for dir in home config data cache state runtime tmp cwd; do
+    mkdir -p "$fresh/$dir"
 done
 chmod 0700 "$fresh/runtime"
 
 before=$(snapshot "$folder")
 
-start_xvfb 200
+start_xvfb
 step "X server on $DISPLAY"
 
 # Nothing of the caller's session: only what a desktop start provides, all of
@@ -56,24 +53,22 @@ environment=(
     XDG_CACHE_HOME="$fresh/cache" XDG_STATE_HOME="$fresh/state"
     XDG_RUNTIME_DIR="$fresh/runtime" TMPDIR="$fresh/tmp"
 )
-for name in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    [[ -n ${!name:-} ]] && environment+=("$name=${!name}")
+for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+    [[ -n ${!variable:-} ]] && environment+=("$variable=${!variable}")
 done
-(cd "$fresh/cwd" && exec env -i "${environment[@]}" "$folder/lumarko" >"$work/program.log" 2>&1) &
-app_pid=$!
+start_program_in "$fresh/cwd" env -i "${environment[@]}" "$folder/lumarko"
 
-window=$(wait_for_window 30)
-xdotool windowfocus --sync "$window"
+window=$(find_window 'Deutsch-Esperanto' "the main window")
+focus "$window"
+# Sorted, the lists are arbo, domo, pomo (upper view) and Apfel, Baum, Haus
+# (lower view): the search must move both views off their first entries.
+expect_views "first entries" 'arbo = Baum' 'Apfel = pomo'
 xdotool type --delay 50 baum
-sleep 0.5
-xdotool key F1
-xdotool key ctrl+c
-sleep 0.2
-step "searched and copied"
+expect_search_text baum
+expect_views "search for baum, copied with F1 and F2" 'domo = Haus' 'Baum = arbo'
 
-close_and_wait "$window" 15
-[[ $exit_code -eq 0 ]] || fail "the program ended with exit code $exit_code (output: $(cat "$work/program.log"))"
-step "window closed, exit code 0"
+close_window "$window"
+expect_exit_zero "closing the window"
 
 after=$(snapshot "$folder")
 if [[ $before != "$after" ]]; then

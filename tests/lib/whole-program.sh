@@ -1,0 +1,226 @@
+# Sourced by every whole-program test: messages and failure, a work folder and
+# the processes it started removed on exit, an X server of its own, the program
+# started, its windows found and closed, and its views read through the
+# clipboard.
+#
+# Every wait polls a state (a window shown, a process ended, the clipboard
+# holding a text) and gives up after $wait_seconds, one generous limit that a
+# script may set before sourcing this file; nothing assumes a fast machine.
+#
+# The sourcing script may set `name` (the prefix of its messages) first.
+
+name=${name:-$(basename "$0" .sh)}
+wait_seconds=${wait_seconds:-60}
+# Seconds for the program's search delay to pass surely (see let_search_run).
+search_wait=${search_wait:-1}
+poll_interval=${poll_interval:-0.05}
+# CTest reports this exit code as a skip (SKIP_RETURN_CODE).
+readonly skip_code=77
+readonly caption='Lumarko V2.0  -  Deutsch-Esperanto-Wörterbuch'
+# The error dialog's caption, exactly: nothing may be appended to it.
+readonly dialog_title='^Lumarko V2\.0$'
+
+work=$(mktemp -d)
+# The program, then these in order (a server last, so nothing outlives it).
+app_pid=
+cleanup_pids=()
+
+# The program's output goes with every failure: it tells why a window never came.
+fail() {
+    echo "$name: FAIL: $*" >&2
+    if [[ -s $work/program.log ]]; then
+        echo "$name: program output:" >&2
+        sed 's/^/    /' "$work/program.log" >&2
+    fi
+    exit 1
+}
+skip() {
+    echo "$name: SKIPPED: $*"
+    exit "$skip_code"
+}
+step() {
+    echo "$name: $*"
+}
+# Every tool a test uses comes from the package list: a missing one is a failure.
+need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps.sh installs it)"
+    done
+}
+
+# True while the process runs; a zombie has ended (only its exit code is left).
+process_running() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [[ ${stat:0:1} != Z ]]
+}
+
+# Runs the command every $poll_interval seconds until it succeeds; false once
+# $wait_seconds have passed.
+poll() {
+    local end=$((SECONDS + wait_seconds))
+    until "$@"; do
+        ((SECONDS < end)) || return 1
+        sleep "$poll_interval"
+    done
+}
+
+# Ends the process by its id: a polite request, then a kill if it lingers.
+stop_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do
+        process_running "$pid" || break
+        sleep 0.05
+    done
+    if process_running "$pid"; then kill -KILL "$pid" 2>/dev/null || true; fi
+    wait "$pid" 2>/dev/null || true
+}
+
+cleanup() {
+    local pid
+    if [[ -n $app_pid ]]; then stop_process "$app_pid"; fi
+    for pid in "${cleanup_pids[@]}"; do
+        stop_process "$pid"
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The program must reach only the server the test starts, whatever the
+# caller's session is, and collate as the expected orders assume.
+unset WAYLAND_DISPLAY DISPLAY QT_QPA_PLATFORM XAUTHORITY QT_SCALE_FACTOR QT_STYLE_OVERRIDE
+export LC_ALL=C.UTF-8
+
+# Starts Xvfb on a display it picks itself and exports DISPLAY. The server
+# writes the number to the pipe once it accepts connections, so no other
+# test's server is ever taken for ours.
+start_xvfb() {
+    need Xvfb
+    local pipe=$work/xvfb.display number='' pid
+    mkfifo "$pipe"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$pipe" >"$work/xvfb.log" 2>&1 &
+    pid=$!
+    cleanup_pids+=("$pid")
+    read -r -t "$wait_seconds" number <"$pipe" || true
+    [[ $number =~ ^[0-9]+$ ]] || fail "Xvfb reported no display within ${wait_seconds}s: $(cat "$work/xvfb.log")"
+    export DISPLAY=:$number
+    # Programs on this server use it, not a Wayland compositor the session may offer.
+    export QT_QPA_PLATFORM=xcb
+}
+
+# Starts the program (any command that ends in it) in a folder that is not
+# its own, so that only its own folder can supply the dictionaries.
+start_program() {
+    start_program_in "$work" "$@"
+}
+start_program_in() {
+    local folder=$1
+    shift
+    (cd "$folder" && exec "$@") >"$work/program.log" 2>&1 &
+    app_pid=$!
+}
+
+# Prints the id of a visible window whose name matches, owned by the program
+# (or by the process $3). Fails at once if the program ends instead.
+find_window() {
+    local pattern=$1 what=$2 owner=${3:-$app_pid}
+    found_window=
+    poll window_shown "$pattern" "$owner" || fail "$what did not appear within ${wait_seconds}s"
+    echo "$found_window"
+}
+window_shown() {
+    process_running "$app_pid" || fail "the program ended before a window \"$1\" appeared"
+    found_window=$(xdotool search --all --onlyvisible --pid "$2" --name "$1" 2>/dev/null | head -n 1)
+    [[ -n $found_window ]]
+}
+window_gone() {
+    ! xdotool search --all --onlyvisible --pid "$app_pid" --name "$1" >/dev/null 2>&1
+}
+
+# No window manager runs, so the test gives the focus itself.
+focus() {
+    timeout "$wait_seconds" xdotool windowfocus --sync "$1" || fail "window $1 did not take the focus"
+}
+
+# Asks the window to close as a window manager does ($closewindow is the
+# helper program that sends WM_DELETE_WINDOW).
+close_window() {
+    "$closewindow" "$1" || fail "could not send the close request to window $1"
+}
+
+# Waits for the program to end (its window was closed) and expects exit code 0.
+expect_exit_zero() {
+    local how=$1 code=0
+    poll program_ended || fail "the program did not end within ${wait_seconds}s after $how"
+    wait "$app_pid" || code=$?
+    app_pid=
+    [[ $code -eq 0 ]] || fail "the program ended with exit code $code after $how, expected 0"
+    step "$how: the program ended with exit code 0"
+}
+program_ended() {
+    ! process_running "$app_pid"
+}
+
+# The clipboard's text in $clipboard; false while nobody offers text. An owner
+# that never answers counts as none.
+read_clipboard() {
+    clipboard=$(timeout 5 xclip -selection clipboard -o 2>/dev/null)
+}
+clipboard_is() {
+    read_clipboard && [[ $clipboard == "$1" ]]
+}
+clipboard_is_not() {
+    read_clipboard && [[ $clipboard != "$1" ]]
+}
+
+# Presses the keys and sets $copied to the text they put on the clipboard. A
+# marker goes there first and must be gone afterwards, so an old copy never
+# passes for a new one. Only the clipboard counts, never the primary selection.
+copy_with() {
+    local keys=$1 marker="marker-$RANDOM$RANDOM" owner
+    # xclip serves the marker until another client takes the clipboard.
+    printf '%s' "$marker" >"$work/marker"
+    xclip -quiet -selection clipboard -i "$work/marker" >/dev/null 2>&1 &
+    owner=$!
+    cleanup_pids=("$owner" "${cleanup_pids[@]}")
+    poll clipboard_is "$marker" || fail "the clipboard did not take the marker text"
+    xdotool key --clearmodifiers "$keys"
+    poll clipboard_is_not "$marker" || fail "$keys put nothing on the clipboard within ${wait_seconds}s"
+    copied=$clipboard
+    stop_process "$owner"
+    cleanup_pids=("${cleanup_pids[@]:1}")
+}
+
+# Reads both views through F1 (upper) and F2 (lower) until they show the
+# expected texts: the search runs a while after the last key.
+expect_views() {
+    local label=$1 upper=$2 lower=$3
+    poll views_are "$upper" "$lower" ||
+        fail "$label: the views show '$shown_upper' / '$shown_lower', expected '$upper' / '$lower'"
+    step "$label: '$shown_upper' / '$shown_lower'"
+}
+views_are() {
+    copy_with F1
+    shown_upper=$copied
+    copy_with F2
+    shown_lower=$copied
+    [[ $shown_upper == "$1" && $shown_lower == "$2" ]]
+}
+
+# The search box's text, read through Ctrl+C. The keys typed before it are
+# handled before it, so this also shows that they all arrived.
+expect_search_text() {
+    copy_with ctrl+c
+    [[ $copied == "$1" ]] || fail "the search box holds '$copied', expected '$1'"
+}
+
+# The search runs 250 ms after the last change of the search box and may show
+# what an earlier search showed; a key pressed before it runs is undone by it.
+# It shows no sign of having run, so once the keys are known to have arrived
+# (expect_search_text) only time tells: $search_wait, four times the delay.
+let_search_run() {
+    sleep "$search_wait"
+}
