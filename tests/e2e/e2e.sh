@@ -61,18 +61,17 @@ expect_views "first entries" 'akvo = Wasser' 'Apfel = pomo'
 
 xdotool type --delay 50 haus
 expect_search_text haus
-expect_views "search for haus" 'kato = Katze' 'Haus = domo, *tier dombesto'
-let_search_run
+# Every shorter prefix finds Hauch in the German list, so Haus shows only once
+# the search for the whole word has run: no search is left to undo the next key.
+expect_views "search for haus" 'katalogo = Katalog' 'Haus = domo, *tier dombesto'
 
 xdotool key Next
-expect_views "Page Down" 'pomo = Apfel' 'Katze = kato'
+expect_views "Page Down" 'kato = Katze' 'Katze = kato'
 
 xdotool key Escape
 expect_views "Escape" 'akvo = Wasser' 'Apfel = pomo'
 expect_search_text ''
-# The emptied box searches once more after the quiet period: the same entries.
-let_search_run
-expect_views "search for the emptied box" 'akvo = Wasser' 'Apfel = pomo'
+# The emptied box's own delayed search, if still pending, merges with the typing below.
 
 xdotool type --delay 50 domo
 expect_search_text domo
@@ -96,8 +95,8 @@ expect_no_error_dialog "after OK"
 expect_views "first entries without deutsch.txt" 'akvo = Wasser' ''
 xdotool type --delay 50 kato
 expect_search_text kato
+# Every shorter prefix finds katalogo: kato shows once the last search has run.
 expect_views "search for kato without deutsch.txt" 'kato = Katze' ''
-let_search_run
 xdotool key Next
 expect_views "Page Down without deutsch.txt" 'pomo = Apfel' ''
 expect_no_error_dialog "keys without deutsch.txt"
