@@ -1,6 +1,13 @@
 // Load+order and lookup of the dictionary core on files made by the
 // dictionary generator, with the German collation the users mostly have.
+#include <dictionary/bucketsort.h>
+#include <dictionary/codedrow.h>
 #include <dictionary/collation.h>
+#include <dictionary/dictionaryfile.h>
+#include <dictionary/parallelwork.h>
+#include <dictionary/primarycodeordering.h>
+#include <dictionary/primarycoder.h>
+#include <dictionary/sortkeyordering.h>
 #include "dictionarygenerator.h"
 #include "seededrandom.h"
 #include <dictionary/wordlist.h>
@@ -183,6 +190,115 @@ BENCHMARK(BM_Find)
     ->Unit(benchmark::kNanosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The ordering alone, by each strategy, on the same decoded text: what the
+// primary coder buys over the plain ordering by sort keys.
+struct LoadedText
+{
+    lumarko::TextBuffer text;
+    lumarko::LineSpans lines;
+};
+
+const LoadedText &loadedText(std::size_t lines)
+{
+    static std::map<std::size_t, LoadedText> texts;
+    auto found = texts.find(lines);
+    if (found == texts.end()) {
+        LoadedText loaded;
+        loaded.text = lumarko::decodeDictionaryText(
+            lumarko::readWholeFile(GeneratedFiles::instance().withLines(lines)));
+        loaded.lines = lumarko::splitLines(loaded.text);
+        found = texts.emplace(lines, std::move(loaded)).first;
+    }
+    return found->second;
+}
+
+void BM_OrderBySortKeys(benchmark::State &state)
+{
+    const LoadedText &loaded = loadedText(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        lumarko::LineSpans lines = loaded.lines;
+        lumarko::LineHeads heads;
+        lumarko::sortBySortKeys(*germanCollation(), loaded.text, lines, heads);
+        benchmark::DoNotOptimize(heads.data());
+    }
+}
+BENCHMARK(BM_OrderBySortKeys)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_OrderByPrimaryCodes(benchmark::State &state)
+{
+    const LoadedText &loaded = loadedText(static_cast<std::size_t>(state.range(0)));
+    const lumarko::PrimaryCoder *coder = germanCollation()->primaryCoder();
+    for (auto _ : state) {
+        lumarko::LineSpans lines = loaded.lines;
+        lumarko::LineHeads heads;
+        if (!lumarko::sortByPrimaryCodes(*coder, *germanCollation(), loaded.text, lines, heads))
+            state.SkipWithError("the coder declined the text");
+        benchmark::DoNotOptimize(heads.data());
+    }
+}
+BENCHMARK(BM_OrderByPrimaryCodes)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The first step of the primary-code ordering, with and without the bucket
+// pass; the rows are coded once, outside the timing.
+lumarko::CodedRows codedRows(std::size_t count)
+{
+    const LoadedText &loaded = loadedText(count);
+    const lumarko::PrimaryCoder &coder = *germanCollation()->primaryCoder();
+    lumarko::CodedRows rows;
+    for (std::size_t i = 0; i < loaded.lines.size(); ++i) {
+        const auto row = lumarko::codedRow(coder, lumarko::lineText(loaded.text, loaded.lines[i]),
+                                           static_cast<std::uint32_t>(i));
+        if (row.head != lumarko::PrimaryCoder::NotCodable)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void BM_SortRowsWithBuckets(benchmark::State &state)
+{
+    const lumarko::CodedRows coded = codedRows(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        lumarko::CodedRows rows = coded;
+        lumarko::sortByHeadAndChunk(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_SortRowsWithBuckets)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_SortRowsPlain(benchmark::State &state)
+{
+    const lumarko::CodedRows coded = codedRows(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        lumarko::CodedRows rows = coded;
+        lumarko::parallelSort(rows, lumarko::workerCount(rows.size()), lumarko::headAndChunkLess);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_SortRowsPlain)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 
 } // namespace
 

@@ -7,15 +7,16 @@
 
 namespace lumarko {
 
-// Allocator for the few buffers that grow with a dictionary (its text, its
-// lines, the ordering rows). Large blocks are asked to live in huge pages,
-// which makes the first touch of tens of megabytes several times cheaper, and
-// elements are default-initialised, so a buffer that is about to be written
-// whole is not zeroed first.
+// Asks the system to back [data, data + bytes) by huge pages where it can.
 void adviseHugePages(void *data, std::size_t bytes) noexcept;
 
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
+// Allocator for the few buffers that grow with a dictionary (its text, its
+// lines, the ordering rows). Large blocks are asked to live in huge pages,
+// which makes the first touch of tens of megabytes several times cheaper, and
+// elements are default-initialised, so a buffer that is about to be written
+// whole is not zeroed first. Both only save time: bench/README.md has the cost.
 template<typename T>
 class BigBufferAllocator
 {

@@ -6,11 +6,11 @@
 
 namespace lumarko {
 
+class PrimaryCoder;
+
 // The locale's linguistic order with letter case ignored and accents counting.
 // Sort keys compare with memcmp exactly as compare() orders the texts, so a
 // list can be ordered by keys computed once per line.
-class PrimaryCoder;
-
 class Collation
 {
 public:
@@ -18,6 +18,8 @@ public:
 
     // -1, 0 or 1. Throws DictionaryError when the platform service fails.
     virtual int compare(std::u16string_view a, std::u16string_view b) const = 0;
+    // compare() on UTF-8 read leniently (an invalid sequence counts as '?').
+    int compareUtf8(std::string_view a, std::string_view b) const;
 
     // Appends the sort key of text to key (replacing nothing already there).
     virtual void appendSortKey(std::u16string_view text, std::string &key) const = 0;

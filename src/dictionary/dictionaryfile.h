@@ -28,10 +28,17 @@ struct LineSpan
     std::uint32_t length = 0;
 };
 
+// The bytes of line within the text it was cut from.
+inline std::string_view lineText(std::string_view text, LineSpan line)
+{
+    return text.substr(line.begin, line.length);
+}
+
+using LineSpans = std::vector<LineSpan, BigBufferAllocator<LineSpan>>;
+
 // Cuts text into lines: CR LF, a lone LF and a lone CR each end a line; a final
 // line break adds no empty line. Throws DictionaryError when there are more
 // than maxLines lines or the text is too large to address.
-using LineSpans = std::vector<LineSpan, BigBufferAllocator<LineSpan>>;
 LineSpans splitLines(std::string_view text, std::size_t maxLines = INT32_MAX);
 
 // The path as UTF-8, for messages.

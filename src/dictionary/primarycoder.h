@@ -16,7 +16,8 @@ namespace lumarko {
 // its rank among the table's weights and packs ranks into 64-bit chunks, so that
 // comparing chunks as integers orders texts exactly as the collation's primary
 // level does. Texts whose codes are equal differ at most in accents or case and
-// must be decided by the collator itself.
+// must be decided by the collator itself. The coder exists only for speed:
+// bench/README.md gives what ordering and search gain over sort keys alone.
 class PrimaryCoder
 {
 public:
@@ -35,15 +36,14 @@ public:
     PrimaryCoder(std::vector<Entry> entries, std::uint16_t maxCode,
                  std::unordered_map<char32_t, std::vector<char32_t>> contractionFollowers);
 
-    // Characters past the table, combining marks and broken bytes are never
-    // coded, nor is the character before one of them, whose weights it may
-    // change (discontiguous contractions).
-
     static constexpr std::uint64_t NotCodable = ~std::uint64_t{0};
 
     // The next chunk of utf8's code, continuing at resume (0 for the first
     // chunk; updated). NotCodable when the text holds a character the table
-    // cannot code, or bytes that are not UTF-8.
+    // cannot code, or bytes that are not UTF-8. Characters past the table,
+    // combining marks and broken bytes are never coded, nor is the character
+    // before one of them, whose weights it may change (discontiguous
+    // contractions).
     std::uint64_t nextChunk(std::string_view utf8, std::uint32_t &resume) const;
 
     // True when chunk holds the end of its text: nothing follows it.

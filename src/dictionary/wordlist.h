@@ -1,18 +1,17 @@
 #pragma once
 
 #include <dictionary/dictionaryfile.h>
+#include <dictionary/lineheads.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lumarko {
 
 class Collation;
-class PrimaryCoder;
 
 // The lines of one dictionary file, ordered by the locale's collation with case
 // ignored, and searched by bisection. Lines are UTF-8 as read (invalid bytes
@@ -35,8 +34,12 @@ public:
     // Replaces the lines by those of an already decoded UTF-8 text.
     void loadText(std::string_view text);
 
+    // A list is "ordered" once its lines are in collation order, which sort()
+    // achieves; it is "marked sorted" once markSorted() has declared it ready
+    // for find(), which refuses any other list. markSorted() orders the lines
+    // first unless they already are, so load() then markSorted() is the whole
+    // step; sort() alone orders without allowing find(). Loading undoes both.
     void sort();
-    // Sorts if needed and allows find().
     void markSorted();
     bool isSorted() const { return sorted_; }
 
@@ -53,39 +56,16 @@ public:
     int compare(std::string_view a, std::string_view b) const;
 
 private:
-    // One line while ordering by primary codes: its first chunk, the chunk
-    // being compared now and where its code goes on.
-    struct CodedRow
-    {
-        std::uint64_t head;
-        std::uint64_t chunk;
-        std::uint32_t line;
-        std::uint32_t resume;
-    };
-
     std::string_view lineText(std::size_t i) const;
     void replaceText(TextBuffer text);
-    using CodedRows = std::vector<CodedRow, BigBufferAllocator<CodedRow>>;
-    using Heads = std::vector<std::uint64_t, BigBufferAllocator<std::uint64_t>>;
-
-    bool sortByPrimaryCodes(const PrimaryCoder &coder);
-    static void sortByHeadAndChunk(CodedRows &rows);
-    void refineRuns(const PrimaryCoder &coder, CodedRows &rows, std::size_t begin,
-                    std::size_t end) const;
-    void sortBySortKeys();
-    std::vector<std::uint32_t> orderBySortKeys(std::vector<std::uint32_t> lines, Heads &heads) const;
-    void applyOrder(const std::vector<std::uint32_t> &order);
 
     std::shared_ptr<const Collation> collation_;
     TextBuffer text_;
     LineSpans lines_;
-    // Once sorted, one integer per line in line order that orders as the line
-    // does (the first primary-code chunk, or the first eight sort-key bytes):
-    // find() decides most steps on them and calls the collator only on a tie.
-    Heads keyHeads_;
-    bool headsAreCodes_ = false;
-    bool ordered_ = false; // lines_ are in order since the last change
-    bool sorted_ = false;  // the flag markSorted() sets
+    LineHeads heads_;           // filled by sort()
+    bool headsAreCodes_ = false; // primary-code chunks, else sort-key heads
+    bool ordered_ = false;
+    bool sorted_ = false;
 };
 
 } // namespace lumarko

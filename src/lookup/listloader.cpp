@@ -25,8 +25,7 @@ WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<cons
 {
     WordList list(std::move(collation));
     list.load(path);
-    list.sort();
-    list.markSorted();
+    list.markSorted(); // orders the lines, then allows find()
     return list;
 }
 
