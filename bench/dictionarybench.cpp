@@ -47,15 +47,15 @@ class GeneratedFiles
 {
 public:
     GeneratedFiles()
-        : folder_(fs::temp_directory_path()
+        : m_folder(fs::temp_directory_path()
                   / ("lumarko-bench-" + std::to_string(std::random_device{}())))
     {
-        fs::create_directories(folder_);
+        fs::create_directories(m_folder);
     }
     ~GeneratedFiles()
     {
         std::error_code ignored;
-        fs::remove_all(folder_, ignored);
+        fs::remove_all(m_folder, ignored);
     }
     GeneratedFiles(const GeneratedFiles &) = delete;
     GeneratedFiles &operator=(const GeneratedFiles &) = delete;
@@ -68,29 +68,29 @@ public:
 
     const fs::path &withLines(std::size_t lines)
     {
-        auto found = paths_.find(lines);
-        if (found != paths_.end())
+        auto found = m_paths.find(lines);
+        if (found != m_paths.end())
             return found->second;
-        if (!german_) {
-            german_ = std::make_unique<WordSource>(WordSource::fromFile("/usr/share/dict/ngerman"));
-            esperanto_ = std::make_unique<WordSource>(
+        if (!m_german) {
+            m_german = std::make_unique<WordSource>(WordSource::fromFile("/usr/share/dict/ngerman"));
+            m_esperanto = std::make_unique<WordSource>(
                 WordSource::fromFile("/usr/share/dict/esperanto"));
         }
-        DictionaryGenerator generator(*german_, *esperanto_,
+        DictionaryGenerator generator(*m_german, *m_esperanto,
                                       DictionaryGenerator::Direction::GermanToEsperanto, kSeed);
         const std::string text = generator.generate(lines);
-        const fs::path path = folder_ / ("deutsch-" + std::to_string(lines) + ".txt");
+        const fs::path path = m_folder / ("deutsch-" + std::to_string(lines) + ".txt");
         std::ofstream out(path, std::ios::binary);
         if (!out.write(text.data(), static_cast<std::streamsize>(text.size())).flush())
             throw std::runtime_error("cannot write " + path.string());
-        return paths_.emplace(lines, path).first->second;
+        return m_paths.emplace(lines, path).first->second;
     }
 
 private:
-    fs::path folder_;
-    std::unique_ptr<WordSource> german_;
-    std::unique_ptr<WordSource> esperanto_;
-    std::map<std::size_t, fs::path> paths_;
+    fs::path m_folder;
+    std::unique_ptr<WordSource> m_german;
+    std::unique_ptr<WordSource> m_esperanto;
+    std::map<std::size_t, fs::path> m_paths;
 };
 
 // Per line as well as per file: the per-line figure shows whether the cost

@@ -37,15 +37,15 @@ public:
     using CoderFuture = std::shared_future<std::shared_ptr<const PrimaryCoder>>;
 
     IcuCollation(UCollator *collator, CoderFuture coder)
-        : collator_(collator), coder_(std::move(coder))
+        : m_collator(collator), m_coder(std::move(coder))
     {}
-    ~IcuCollation() override { ucol_close(collator_); }
+    ~IcuCollation() override { ucol_close(m_collator); }
     IcuCollation(const IcuCollation &) = delete;
     IcuCollation &operator=(const IcuCollation &) = delete;
 
     int compare(std::u16string_view a, std::u16string_view b) const override
     {
-        const UCollationResult result = ucol_strcoll(collator_, a.data(), icuLength(a), b.data(),
+        const UCollationResult result = ucol_strcoll(m_collator, a.data(), icuLength(a), b.data(),
                                                      icuLength(b));
         return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
     }
@@ -58,7 +58,7 @@ public:
         for (;;) {
             key.resize(start + room);
             const int32_t needed = ucol_getSortKey(
-                collator_, text.data(), icuLength(text),
+                m_collator, text.data(), icuLength(text),
                 reinterpret_cast<uint8_t *>(key.data() + start),
                 static_cast<int32_t>(std::min<std::size_t>(room, std::numeric_limits<int32_t>::max())));
             if (needed <= 0)
@@ -74,17 +74,17 @@ public:
     std::unique_ptr<Collation> clone() const override
     {
         UErrorCode status = U_ZERO_ERROR;
-        UCollator *copy = ucol_clone(collator_, &status);
+        UCollator *copy = ucol_clone(m_collator, &status);
         if (U_FAILURE(status))
             throwIcuError("Unable to copy the collator", status);
-        return std::make_unique<IcuCollation>(copy, coder_);
+        return std::make_unique<IcuCollation>(copy, m_coder);
     }
 
-    const PrimaryCoder *primaryCoder() const override { return coder_.get().get(); }
+    const PrimaryCoder *primaryCoder() const override { return m_coder.get().get(); }
 
 private:
-    UCollator *collator_;
-    CoderFuture coder_;
+    UCollator *m_collator;
+    CoderFuture m_coder;
 };
 
 bool isCLocale(std::string_view name)

@@ -38,21 +38,21 @@ std::size_t decodeAt(const unsigned char *p, const unsigned char *end, char32_t 
 
 PrimaryCoder::PrimaryCoder(std::vector<Entry> entries, std::uint16_t maxCode,
                            std::unordered_map<char32_t, std::vector<char32_t>> contractionFollowers)
-    : entries_(std::move(entries))
-    , bits_(static_cast<unsigned>(std::bit_width(static_cast<unsigned>(std::max<std::uint16_t>(maxCode, 1)))))
-    , slots_(64 / bits_)
-    , lastSlotMask_(((std::uint64_t{1} << bits_) - 1) << (64 - bits_ * slots_))
+    : m_entries(std::move(entries))
+    , m_bits(static_cast<unsigned>(std::bit_width(static_cast<unsigned>(std::max<std::uint16_t>(maxCode, 1)))))
+    , m_slots(64 / m_bits)
+    , m_lastSlotMask(((std::uint64_t{1} << m_bits) - 1) << (64 - m_bits * m_slots))
 {
     for (const auto &[starter, followers] : contractionFollowers) {
         for (const char32_t follower : followers)
-            contractions_.emplace_back(starter, follower);
+            m_contractions.emplace_back(starter, follower);
     }
-    std::sort(contractions_.begin(), contractions_.end());
-    for (std::size_t c = 0; c < 128 && c < entries_.size(); ++c) {
-        const Entry &entry = entries_[c];
-        asciiSimple_[c] = entry.simple;
+    std::sort(m_contractions.begin(), m_contractions.end());
+    for (std::size_t c = 0; c < 128 && c < m_entries.size(); ++c) {
+        const Entry &entry = m_entries[c];
+        m_asciiSimple[c] = entry.simple;
         if (entry.simple && !entry.starter && entry.count == 1)
-            asciiCode_[c] = entry.codes[0];
+            m_asciiCode[c] = entry.codes[0];
     }
 }
 
@@ -65,10 +65,10 @@ inline const PrimaryCoder::Entry *PrimaryCoder::entryAt(const unsigned char *p,
         length = 1;
     } else {
         length = decodeAt(p, end, cp);
-        if (length == 0 || cp >= entries_.size())
+        if (length == 0 || cp >= m_entries.size())
             return nullptr;
     }
-    const Entry *entry = &entries_[cp];
+    const Entry *entry = &m_entries[cp];
     return entry->simple ? entry : nullptr;
 }
 
@@ -81,18 +81,18 @@ std::uint64_t PrimaryCoder::nextChunk(std::string_view utf8, std::uint32_t &resu
 
     std::uint64_t chunk = 0;
     unsigned filled = 0;
-    while (filled < slots_ && p < end) {
+    while (filled < m_slots && p < end) {
         if (skip == 0) {
             // ASCII followed by ASCII: the next character is checked right here.
-            while (filled < slots_ && p < end && *p < 0x80) {
-                const std::uint16_t code = asciiCode_[*p];
-                if (code == 0 || (p + 1 < end && (p[1] >= 0x80 || !asciiSimple_[p[1]])))
+            while (filled < m_slots && p < end && *p < 0x80) {
+                const std::uint16_t code = m_asciiCode[*p];
+                if (code == 0 || (p + 1 < end && (p[1] >= 0x80 || !m_asciiSimple[p[1]])))
                     break;
-                chunk = (chunk << bits_) | code;
+                chunk = (chunk << m_bits) | code;
                 ++filled;
                 ++p;
             }
-            if (filled == slots_ || p == end)
+            if (filled == m_slots || p == end)
                 break;
         }
         std::size_t length = 0;
@@ -107,14 +107,14 @@ std::uint64_t PrimaryCoder::nextChunk(std::string_view utf8, std::uint32_t &resu
             if (entry->starter && skip == 0) {
                 char32_t nextCp = 0;
                 decodeAt(after, end, nextCp);
-                const std::pair<char32_t, char32_t> pair(static_cast<char32_t>(entry - entries_.data()),
+                const std::pair<char32_t, char32_t> pair(static_cast<char32_t>(entry - m_entries.data()),
                                                          nextCp);
-                if (std::binary_search(contractions_.begin(), contractions_.end(), pair))
+                if (std::binary_search(m_contractions.begin(), m_contractions.end(), pair))
                     return NotCodable;
             }
         }
-        while (skip < entry->count && filled < slots_) {
-            chunk = (chunk << bits_) | entry->codes[skip];
+        while (skip < entry->count && filled < m_slots) {
+            chunk = (chunk << m_bits) | entry->codes[skip];
             ++skip;
             ++filled;
         }
@@ -125,7 +125,7 @@ std::uint64_t PrimaryCoder::nextChunk(std::string_view utf8, std::uint32_t &resu
     }
     // Codes fill the chunk from its top; a zero code after the last character
     // ends the text, and the free slots stay 0.
-    chunk = filled == 0 ? 0 : chunk << (64 - bits_ * filled);
+    chunk = filled == 0 ? 0 : chunk << (64 - m_bits * filled);
     resume = (static_cast<std::uint32_t>(p - begin) << 1) | skip;
     return chunk;
 }

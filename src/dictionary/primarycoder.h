@@ -47,7 +47,7 @@ public:
     std::uint64_t nextChunk(std::string_view utf8, std::uint32_t &resume) const;
 
     // True when chunk holds the end of its text: nothing follows it.
-    bool endsText(std::uint64_t chunk) const { return (chunk & lastSlotMask_) == 0; }
+    bool endsText(std::uint64_t chunk) const { return (chunk & m_lastSlotMask) == 0; }
 
     // The longest text the resume state can address.
     static constexpr std::size_t MaxTextBytes = 0x7FFFFFFF;
@@ -55,17 +55,17 @@ public:
 private:
     const Entry *entryAt(const unsigned char *p, const unsigned char *end, std::size_t &length) const;
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> m_entries;
     // The common case, ASCII letters, without the general bookkeeping: the
     // code of a simple ASCII character with one code that starts nothing (else
     // 0), and whether an ASCII character is simple at all.
-    std::uint16_t asciiCode_[128] = {};
-    bool asciiSimple_[128] = {};
+    std::uint16_t m_asciiCode[128] = {};
+    bool m_asciiSimple[128] = {};
     // (starter, follower) pairs, sorted; there are only a handful.
-    std::vector<std::pair<char32_t, char32_t>> contractions_;
-    unsigned bits_;          // width of one code
-    unsigned slots_;         // codes per chunk
-    std::uint64_t lastSlotMask_;
+    std::vector<std::pair<char32_t, char32_t>> m_contractions;
+    unsigned m_bits;          // width of one code
+    unsigned m_slots;         // codes per chunk
+    std::uint64_t m_lastSlotMask;
 };
 
 } // namespace lumarko

@@ -8,34 +8,34 @@
 namespace lumarko {
 
 SearchKey::SearchKey(std::string_view key, const Collation &collation, const PrimaryCoder *coder)
-    : key_(key), collation_(collation), coder_(coder), head_(PrimaryCoder::NotCodable)
+    : m_key(key), m_collation(collation), m_coder(coder), m_head(PrimaryCoder::NotCodable)
 {
-    if (coder_ == nullptr) {
+    if (m_coder == nullptr) {
         std::string keyBytes;
-        collation_.appendSortKey(decodedKey(), keyBytes);
-        head_ = sortKeyHead(keyBytes);
+        m_collation.appendSortKey(decodedKey(), keyBytes);
+        m_head = sortKeyHead(keyBytes);
         return;
     }
     std::uint32_t resume = 0;
     for (;;) {
-        const std::uint64_t chunk = coder_->nextChunk(key_, resume);
+        const std::uint64_t chunk = m_coder->nextChunk(m_key, resume);
         if (chunk == PrimaryCoder::NotCodable)
             break;
-        chunks_.push_back(chunk);
-        if (coder_->endsText(chunk))
+        m_chunks.push_back(chunk);
+        if (m_coder->endsText(chunk))
             break;
     }
-    if (!chunks_.empty())
-        head_ = chunks_.front();
+    if (!m_chunks.empty())
+        m_head = m_chunks.front();
 }
 
 int SearchKey::compareWith(std::string_view line, std::uint64_t lineHead)
 {
-    if (head_ == PrimaryCoder::NotCodable || lineHead == PrimaryCoder::NotCodable)
+    if (m_head == PrimaryCoder::NotCodable || lineHead == PrimaryCoder::NotCodable)
         return collate(line);
-    if (head_ != lineHead)
-        return head_ < lineHead ? -1 : 1;
-    if (coder_ == nullptr || coder_->endsText(head_))
+    if (m_head != lineHead)
+        return m_head < lineHead ? -1 : 1;
+    if (m_coder == nullptr || m_coder->endsText(m_head))
         return collate(line);
     return compareByChunks(line);
 }
@@ -43,14 +43,14 @@ int SearchKey::compareWith(std::string_view line, std::uint64_t lineHead)
 int SearchKey::compareByChunks(std::string_view line)
 {
     std::uint32_t lineResume = 0;
-    coder_->nextChunk(line, lineResume);
-    for (std::size_t k = 1; k < chunks_.size(); ++k) {
-        const std::uint64_t theirs = coder_->nextChunk(line, lineResume);
+    m_coder->nextChunk(line, lineResume);
+    for (std::size_t k = 1; k < m_chunks.size(); ++k) {
+        const std::uint64_t theirs = m_coder->nextChunk(line, lineResume);
         if (theirs == PrimaryCoder::NotCodable)
             break;
-        if (chunks_[k] != theirs)
-            return chunks_[k] < theirs ? -1 : 1;
-        if (coder_->endsText(theirs))
+        if (m_chunks[k] != theirs)
+            return m_chunks[k] < theirs ? -1 : 1;
+        if (m_coder->endsText(theirs))
             break;
     }
     return collate(line);
@@ -58,17 +58,17 @@ int SearchKey::compareByChunks(std::string_view line)
 
 int SearchKey::collate(std::string_view line)
 {
-    decodeUtf8Lenient(line, lineUtf16_);
-    return collation_.compare(decodedKey(), lineUtf16_);
+    decodeUtf8Lenient(line, m_lineUtf16);
+    return m_collation.compare(decodedKey(), m_lineUtf16);
 }
 
 const std::u16string &SearchKey::decodedKey()
 {
-    if (!keyDecoded_) {
-        decodeUtf8Lenient(key_, decodedKey_);
-        keyDecoded_ = true;
+    if (!m_keyDecoded) {
+        decodeUtf8Lenient(m_key, m_decodedKey);
+        m_keyDecoded = true;
     }
-    return decodedKey_;
+    return m_decodedKey;
 }
 
 } // namespace lumarko

@@ -31,16 +31,16 @@ private:
     int collate(std::string_view line);
     const std::u16string &decodedKey();
 
-    std::string_view key_;
-    const Collation &collation_;
-    const PrimaryCoder *coder_;
+    std::string_view m_key;
+    const Collation &m_collation;
+    const PrimaryCoder *m_coder;
     // The key's code, chunk by chunk up to its end or to what cannot be coded.
-    std::vector<std::uint64_t> chunks_;
-    std::uint64_t head_;
+    std::vector<std::uint64_t> m_chunks;
+    std::uint64_t m_head;
     // Decoded on first use: most searches never ask the collator.
-    std::u16string decodedKey_;
-    bool keyDecoded_ = false;
-    std::u16string lineUtf16_;
+    std::u16string m_decodedKey;
+    bool m_keyDecoded = false;
+    std::u16string m_lineUtf16;
 };
 
 } // namespace lumarko

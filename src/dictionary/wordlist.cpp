@@ -11,7 +11,7 @@ namespace lumarko {
 
 WordList::WordList() : WordList(Collation::forUserLocale()) {}
 
-WordList::WordList(std::shared_ptr<const Collation> collation) : collation_(std::move(collation))
+WordList::WordList(std::shared_ptr<const Collation> collation) : m_collation(std::move(collation))
 {}
 
 WordList::~WordList() = default;
@@ -32,62 +32,62 @@ void WordList::replaceText(TextBuffer text)
 {
     // Split before anything changes: a failure leaves the list as it was.
     LineSpans lines = splitLines(text);
-    text_ = std::move(text);
-    lines_ = std::move(lines);
-    heads_.clear();
-    ordered_ = false;
-    sorted_ = false;
+    m_text = std::move(text);
+    m_lines = std::move(lines);
+    m_heads.clear();
+    m_ordered = false;
+    m_sorted = false;
 }
 
 std::string_view WordList::lineText(std::size_t i) const
 {
-    return lumarko::lineText(text_, lines_[i]);
+    return lumarko::lineText(m_text, m_lines[i]);
 }
 
 void WordList::sort()
 {
-    const PrimaryCoder *coder = collation_->primaryCoder();
-    headsAreCodes_ = coder != nullptr && sortByPrimaryCodes(*coder, *collation_, text_, lines_, heads_);
-    if (!headsAreCodes_)
-        sortBySortKeys(*collation_, text_, lines_, heads_);
-    ordered_ = true;
+    const PrimaryCoder *coder = m_collation->primaryCoder();
+    m_headsAreCodes = coder != nullptr && sortByPrimaryCodes(*coder, *m_collation, m_text, m_lines, m_heads);
+    if (!m_headsAreCodes)
+        sortBySortKeys(*m_collation, m_text, m_lines, m_heads);
+    m_ordered = true;
 }
 
 void WordList::markSorted()
 {
-    if (!ordered_)
+    if (!m_ordered)
         sort();
-    sorted_ = true;
+    m_sorted = true;
 }
 
 std::int32_t WordList::count() const
 {
-    return static_cast<std::int32_t>(lines_.size());
+    return static_cast<std::int32_t>(m_lines.size());
 }
 
 std::string_view WordList::lineAt(std::int32_t index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= lines_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= m_lines.size())
         throw DictionaryError("List index (" + std::to_string(index) + ") out of bounds");
     return lineText(static_cast<std::size_t>(index));
 }
 
 bool WordList::find(std::string_view key, std::int32_t &index) const
 {
-    if (!sorted_)
+    if (!m_sorted)
         throw DictionaryError("Cannot use find on unsorted list");
     index = 0;
-    if (lines_.empty())
+    if (m_lines.empty())
         return false;
 
-    SearchKey searchKey(key, *collation_, headsAreCodes_ ? collation_->primaryCoder() : nullptr);
+    SearchKey searchKey(key, *m_collation, m_headsAreCodes ? m_collation->primaryCoder() : nullptr);
     std::int32_t low = 0;
     std::int32_t high = count() - 1;
     bool found = false;
     while (low <= high) {
         const std::int32_t i = low + (high - low) / 2;
         const auto line = static_cast<std::size_t>(i);
-        const int c = searchKey.compareWith(lineText(line), heads_[line]);
+        const int c = searchKey.compareWith(lineText(line), m_heads[line]);
         if (c > 0) {
             low = i + 1;
         } else {
@@ -104,7 +104,7 @@ bool WordList::find(std::string_view key, std::int32_t &index) const
 
 int WordList::compare(std::string_view a, std::string_view b) const
 {
-    return collation_->compareUtf8(a, b);
+    return m_collation->compareUtf8(a, b);
 }
 
 } // namespace lumarko

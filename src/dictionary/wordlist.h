@@ -41,7 +41,7 @@ public:
     // step; sort() alone orders without allowing find(). Loading undoes both.
     void sort();
     void markSorted();
-    bool isSorted() const { return sorted_; }
+    bool isSorted() const { return m_sorted; }
 
     std::int32_t count() const;
     // Throws DictionaryError "List index (%d) out of bounds".
@@ -59,13 +59,13 @@ private:
     std::string_view lineText(std::size_t i) const;
     void replaceText(TextBuffer text);
 
-    std::shared_ptr<const Collation> collation_;
-    TextBuffer text_;
-    LineSpans lines_;
-    LineHeads heads_;           // filled by sort()
-    bool headsAreCodes_ = false; // primary-code chunks, else sort-key heads
-    bool ordered_ = false;
-    bool sorted_ = false;
+    std::shared_ptr<const Collation> m_collation;
+    TextBuffer m_text;
+    LineSpans m_lines;
+    LineHeads m_heads;           // filled by sort()
+    bool m_headsAreCodes = false; // primary-code chunks, else sort-key heads
+    bool m_ordered = false;
+    bool m_sorted = false;
 };
 
 } // namespace lumarko
