@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# The program on Wayland: Qt's wayland platform plugin under weston, with a
-# runtime folder and socket of the test's own. The compositor's scene graph
-# must show the program's top-level surface with its caption and application
-# id; the program must stay up, and end with exit code 0 when the user closes
-# its window.
+# The program on Wayland: Qt's wayland platform plugin under a sway of the
+# test's own, headless, with no X server anywhere. The compositor's tree must
+# show the program's one top-level surface, focused, with its caption and
+# application id; the program must stay up, and end with exit code 0 when the
+# compositor asks it to close (xdg_toplevel.close), as the user's close
+# shortcut does.
 #
-# Weston 10 offers no way to ask a client to close (no shell sends
-# xdg_toplevel.close) and its headless backend has no input devices, so the
-# close is a click on the window's close button: weston runs on its X11
-# backend inside an Xvfb, which turns the click into Wayland pointer input.
+# Every step waits on the compositor's own state through its IPC socket; no
+# pixel is clicked, so nothing depends on where the pointer is.
 #
 # Usage: wayland.sh <lumarko executable> <application id>
 set -euo pipefail
@@ -23,75 +22,98 @@ fi
 program=$(realpath "$1")
 app_id=$2
 
-need Xvfb xdotool weston weston-debug
+need sway swaymsg jq setpriv
 [[ -n $(find /usr/lib /usr/local/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' 2>/dev/null) ]] ||
     fail "Qt's wayland platform plugin is not installed (package qt6-wayland)"
 
-start_xvfb
-step "X server on $DISPLAY"
-
-# Wayland sockets live in XDG_RUNTIME_DIR, which must belong to the user alone.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-socket=lumarko-test
-# No panel: the program's maximized window then starts at the output's top edge.
-printf '[shell]\npanel-position=none\n' >"$work/weston.ini"
-# --debug opens the scene graph to weston-debug.
-weston --config="$work/weston.ini" --backend=x11-backend.so --use-pixman \
-    --width=1024 --height=640 --socket="$socket" --idle-time=0 --debug \
-    >"$work/weston.log" 2>&1 &
-weston_pid=$!
-cleanup_pids=("$weston_pid" "${cleanup_pids[@]}")
-for i in $(seq 100); do
-    [[ -S $XDG_RUNTIME_DIR/$socket ]] && break
-    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start: $(cat "$work/weston.log")"
-    sleep 0.1
-done
-[[ -S $XDG_RUNTIME_DIR/$socket ]] || fail "weston opened no socket: $(cat "$work/weston.log")"
-step "weston on socket $socket"
-
-scene_graph() {
-    WAYLAND_DISPLAY=$socket timeout 5 weston-debug scene-graph 2>/dev/null || true
+# Polls until the command succeeds or the seconds run out; on a busy machine
+# a sanitized program may take long to start, but it is never timed.
+within() {
+    local seconds=$1 deadline
+    shift
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
 }
 
-# The program sees only the compositor: no X display to fall back to.
-(unset DISPLAY && cd "$work" && WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland exec "$program") \
+# sway refuses to start as root, so root runs it as nobody. Its runtime folder
+# (sockets) must belong to the user that runs it, and to no one else.
+compositor=()
+runtime=$work/sway
+mkdir -m 700 "$runtime"
+if [[ $EUID -eq 0 ]]; then
+    compositor=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chown nobody:nogroup "$runtime"
+    chmod 711 "$work"
+fi
+# No bar, no X server, no key bindings: only the tree and the IPC socket.
+printf 'xwayland disable\n' >"$work/sway.conf"
+chmod 644 "$work/sway.conf"
+(cd "$runtime" && XDG_RUNTIME_DIR=$runtime HOME=$runtime WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    exec "${compositor[@]}" sway --config "$work/sway.conf") >"$work/sway.log" 2>&1 &
+sway_pid=$!
+cleanup_pids=("$sway_pid" "${cleanup_pids[@]}")
+
+sway_ipc() {
+    SWAYSOCK=$ipc_socket timeout 10 swaymsg "$@"
+}
+sway_ready() {
+    kill -0 "$sway_pid" 2>/dev/null || fail "sway ended at start: $(cat "$work/sway.log")"
+    ipc_socket=$(compgen -G "$runtime/sway-ipc.*.sock") &&
+        sway_ipc -t get_outputs 2>/dev/null | jq -e 'any(.[]; .active)' >/dev/null
+}
+within 60 sway_ready || fail "sway answered no IPC request with an active output: $(cat "$work/sway.log")"
+wayland_socket=$(compgen -G "$runtime/wayland-[0-9]" || true)
+[[ -S $wayland_socket ]] || fail "sway opened no Wayland socket: $(ls -l "$runtime")"
+step "sway on $(basename "$wayland_socket"), headless output active"
+
+# The program sees only the compositor: no X display to fall back to, and a
+# runtime folder of its own (sway's belongs to another user when root runs it).
+program_runtime=$work/program-runtime
+mkdir -m 700 "$program_runtime"
+(unset DISPLAY && cd "$work" &&
+    XDG_RUNTIME_DIR=$program_runtime WAYLAND_DISPLAY=$wayland_socket QT_QPA_PLATFORM=wayland exec "$program") \
     >"$work/program.log" 2>&1 &
 app_pid=$!
 
-# weston labels an xdg toplevel "top-level window '<title>' of <app id>".
-toplevel="top-level window '$caption' of $app_id"
-view=
-for i in $(seq 100); do
-    view=$(scene_graph | grep -F -A1 "$toplevel" || true)
-    [[ -n $view ]] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/program.log")"
-    sleep 0.2
-done
-[[ -n $view ]] || fail "no surface \"$toplevel\" in weston's scene graph:
-$(scene_graph | grep -F 'top-level' || echo 'no top-level window at all')
+# The program's views in sway's tree, one JSON object a line.
+program_views() {
+    sway_ipc -t get_tree | jq -c --argjson pid "$app_pid" \
+        '[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == $pid)] | .[]
+         | {shell, app_id, name, visible, focused}'
+}
+# A second view would be an error dialog; an X11 surface would mean the
+# program did not speak Wayland itself. sway focuses a view when it maps it.
+expected=$(jq -nc --arg app_id "$app_id" --arg caption "$caption" \
+    '{shell: "xdg_shell", app_id: $app_id, name: $caption, visible: true, focused: true}')
+shown() {
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself: $(cat "$work/program.log")"
+    views=$(program_views)
+    [[ $views == "$expected" ]]
+}
+views=
+within 120 shown || fail "the program's surfaces are ${views:-none}, expected $expected
 program output: $(cat "$work/program.log")"
-step "surface shown with caption and app id $app_id"
+step "xdg toplevel shown and focused, with caption and app id $app_id"
 
-sleep 2
-kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself: $(cat "$work/program.log")"
-step "still running after 2 s"
+# Nothing in the program is timed to end it, so a fixed wait proves nothing
+# more than this: the same view is still there and the program still runs
+# after the compositor has answered another full request.
+shown || fail "the program's view changed to ${views:-none} after it was shown"
+step "still running with its one view"
 
-# The view's rectangle, "position: (x0, y0) -> (x1, y1)", locates the close
-# button that Qt draws at the right end of the title bar.
-read -r x1 y0 < <(sed -n 's/.*position: ([0-9-]*, \([0-9-]*\)) -> (\([0-9-]*\), [0-9-]*).*/\2 \1/p' <<<"$view")
-[[ -n ${x1:-} && -n ${y0:-} ]] || fail "cannot read the window's position from: $view"
-close_x=$((x1 - 20))
-close_y=$((y0 + 15))
-# On a busy machine the compositor may not have the pointer over the button
-# yet when the first click arrives; the user would simply click again.
-for attempt in 1 2 3; do
-    xdotool mousemove "$((close_x - 1))" "$close_y" sleep 0.2 mousemove "$close_x" "$close_y" sleep 0.3 click 1
-    for i in $(seq 30); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null || break
-done
-expect_exit_zero "a click on the close button at ($close_x, $close_y)"
+# xdg_toplevel.close, as the user's close shortcut sends it.
+sway_ipc "[pid=$app_pid app_id=\"$app_id\"] kill" >/dev/null || fail "sway found no window of the program to close"
+ended() {
+    ! kill -0 "$app_pid" 2>/dev/null
+}
+within 120 ended || fail "the program did not end within 120 s of the compositor's close request"
+code=0
+wait "$app_pid" || code=$?
+app_pid=
+[[ $code -eq 0 ]] || fail "the program ended with exit code $code after the compositor's close request; its output:
+$(cat "$work/program.log")"
+step "the compositor's close request: the program ended with exit code 0"
 step "passed"
