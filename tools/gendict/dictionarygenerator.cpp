@@ -85,10 +85,10 @@ char32_t otherCase(char32_t c)
 
 DictionaryGenerator::DictionaryGenerator(const WordSource &german, const WordSource &esperanto,
                                          Direction direction, std::uint64_t seed)
-    : headwords_(direction == Direction::GermanToEsperanto ? german : esperanto),
-      translations_(direction == Direction::GermanToEsperanto ? esperanto : german),
-      direction_(direction),
-      random_(seed)
+    : m_headwords(direction == Direction::GermanToEsperanto ? german : esperanto),
+      m_translations(direction == Direction::GermanToEsperanto ? esperanto : german),
+      m_direction(direction),
+      m_random(seed)
 {
     if (german.empty() || esperanto.empty())
         throw std::invalid_argument("a word list holds no words");
@@ -104,8 +104,8 @@ std::string DictionaryGenerator::generate(std::size_t lines)
         const std::size_t start = out.size();
         // The repeated line is an earlier one chosen at random, so the pair
         // lies apart in the file as it would after careless editing.
-        if (n > 0 && random_.chance(kCaseVariantLine)) {
-            const std::size_t original = lineStart[random_.below(n)];
+        if (n > 0 && m_random.chance(kCaseVariantLine)) {
+            const std::size_t original = lineStart[m_random.below(n)];
             const std::size_t end = out.find('\n', original);
             // A copy, since appending may move the text.
             const std::string line = out.substr(original, end - original);
@@ -121,11 +121,11 @@ std::string DictionaryGenerator::generate(std::size_t lines)
 
 void DictionaryGenerator::appendEntry(std::string &out)
 {
-    out += headwords_.at(random_.below(headwords_.size()));
+    out += m_headwords.at(m_random.below(m_headwords.size()));
     out += " ;";
     std::size_t translations = 1;
-    if (random_.chance(kSecondTranslation))
-        translations = random_.chance(kThirdTranslation) ? 3 : 2;
+    if (m_random.chance(kSecondTranslation))
+        translations = m_random.chance(kThirdTranslation) ? 3 : 2;
     for (std::size_t i = 0; i < translations; ++i) {
         if (i > 0)
             out += ", ";
@@ -135,14 +135,14 @@ void DictionaryGenerator::appendEntry(std::string &out)
 
 void DictionaryGenerator::appendTranslation(std::string &out)
 {
-    if (random_.chance(kTildeTranslation)) {
-        if (direction_ == Direction::GermanToEsperanto)
-            out += kEsperantoEndings[random_.below(kEsperantoEndings.size())];
+    if (m_random.chance(kTildeTranslation)) {
+        if (m_direction == Direction::GermanToEsperanto)
+            out += kEsperantoEndings[m_random.below(kEsperantoEndings.size())];
         else
-            out += kGermanEndings[random_.below(kGermanEndings.size())];
+            out += kGermanEndings[m_random.below(kGermanEndings.size())];
         return;
     }
-    out += translations_.at(random_.below(translations_.size()));
+    out += m_translations.at(m_random.below(m_translations.size()));
 }
 
 void DictionaryGenerator::appendCaseVariant(std::string_view line, std::string &out) const

@@ -33,10 +33,10 @@ private:
     void appendTranslation(std::string &out);
     void appendCaseVariant(std::string_view line, std::string &out) const;
 
-    const WordSource &headwords_;
-    const WordSource &translations_;
-    Direction direction_;
-    SeededRandom random_;
+    const WordSource &m_headwords;
+    const WordSource &m_translations;
+    Direction m_direction;
+    SeededRandom m_random;
 };
 
 } // namespace lumarko

@@ -8,7 +8,7 @@ std::uint64_t SeededRandom::below(std::uint64_t bound)
     // likely; a plain modulo would favour the small ones.
     const std::uint64_t rejectBelow = (std::uint64_t{0} - bound) % bound;
     for (;;) {
-        const std::uint64_t draw = engine_();
+        const std::uint64_t draw = m_engine();
         if (draw >= rejectBelow)
             return draw % bound;
     }

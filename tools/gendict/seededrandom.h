@@ -11,7 +11,7 @@ namespace lumarko {
 class SeededRandom
 {
 public:
-    explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+    explicit SeededRandom(std::uint64_t seed) : m_engine(seed) {}
 
     // Uniform in [0, bound); bound must be above 0.
     std::uint64_t below(std::uint64_t bound);
@@ -20,7 +20,7 @@ public:
     bool chance(unsigned perMille) { return below(1000) < perMille; }
 
 private:
-    std::mt19937_64 engine_;
+    std::mt19937_64 m_engine;
 };
 
 } // namespace lumarko

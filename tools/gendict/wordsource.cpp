@@ -7,9 +7,9 @@
 
 namespace lumarko {
 
-WordSource::WordSource(std::string text) : text_(std::move(text))
+WordSource::WordSource(std::string text) : m_text(std::move(text))
 {
-    const std::string_view all(text_);
+    const std::string_view all(m_text);
     std::size_t begin = 0;
     while (begin < all.size()) {
         std::size_t end = all.find('\n', begin);
@@ -20,10 +20,10 @@ WordSource::WordSource(std::string text) : text_(std::move(text))
             --length;
         const std::string_view word = all.substr(begin, length);
         if (!word.empty() && word.find(" ;") == std::string_view::npos)
-            words_.push_back({begin, length});
+            m_words.push_back({begin, length});
         begin = end + 1;
     }
-    words_.shrink_to_fit();
+    m_words.shrink_to_fit();
 }
 
 WordSource WordSource::fromFile(const std::filesystem::path &path)
@@ -41,8 +41,8 @@ WordSource WordSource::fromFile(const std::filesystem::path &path)
 
 std::string_view WordSource::at(std::size_t index) const
 {
-    const Span &span = words_.at(index);
-    return std::string_view(text_).substr(span.begin, span.length);
+    const Span &span = m_words.at(index);
+    return std::string_view(m_text).substr(span.begin, span.length);
 }
 
 } // namespace lumarko

@@ -20,8 +20,8 @@ public:
     // Reads the file in one pass. Throws std::runtime_error naming the file.
     static WordSource fromFile(const std::filesystem::path &path);
 
-    std::size_t size() const { return words_.size(); }
-    bool empty() const { return words_.empty(); }
+    std::size_t size() const { return m_words.size(); }
+    bool empty() const { return m_words.empty(); }
     std::string_view at(std::size_t index) const;
 
 private:
@@ -31,8 +31,8 @@ private:
         std::size_t length;
     };
 
-    std::string text_;
-    std::vector<Span> words_;
+    std::string m_text;
+    std::vector<Span> m_words;
 };
 
 } // namespace lumarko
