@@ -29,6 +29,30 @@ else()
     set(CPACK_GENERATOR DEB)
 endif()
 
+if(NOT WIN32 AND NOT APPLE)
+    # Debian wants the terms as usr/share/doc/<package>/copyright in its
+    # machine-readable format; the text is that of LICENSE.
+    file(READ ${PROJECT_SOURCE_DIR}/LICENSE lumarko_license)
+    string(FIND "${lumarko_license}" "Permission is hereby granted" lumarko_terms_start)
+    string(SUBSTRING "${lumarko_license}" ${lumarko_terms_start} -1 lumarko_license)
+    string(STRIP "${lumarko_license}" lumarko_license)
+    # Continuation lines start with a space; an empty one is written " .".
+    string(REPLACE "\n\n" "\n.\n" lumarko_license "${lumarko_license}")
+    string(REPLACE "\n" "\n " lumarko_license "${lumarko_license}")
+    set(lumarko_copyright ${PROJECT_BINARY_DIR}/copyright)
+    file(CONFIGURE OUTPUT ${lumarko_copyright} CONTENT [[
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: Lumarko
+
+Files: *
+Copyright: 2026 The Lumarko developers
+License: MIT
+ ${lumarko_license}
+]])
+    include(GNUInstallDirs)
+    install(FILES ${lumarko_copyright} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+endif()
+
 # Debian: lumarko_<version>_<arch>.deb, installed under /usr.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)

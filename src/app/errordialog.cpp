@@ -1,5 +1,7 @@
 #include <app/errordialog.h>
 
+#include <programinfo.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,6 +21,7 @@ QString errorDialogText(const QString &message)
 
 void showErrorDialog(const QString &message)
 {
+    // Titled like the application, not like the window with its longer caption.
     // Parented to the active window so that it opens over it; before the main
     // window is shown there is none.
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(applicationTitle),

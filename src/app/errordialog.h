@@ -6,9 +6,6 @@
 
 namespace lumarko {
 
-// The caption of the error dialog; the window keeps its own, longer caption.
-inline constexpr char applicationTitle[] = "Lumarko V2.0";
-
 // The dialog's text for an error message: the message ends in a full stop, then
 // a blank line and the two choices.
 QString errorDialogText(const QString &message);

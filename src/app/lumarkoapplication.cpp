@@ -3,6 +3,8 @@
 #include <app/applicationicon.h>
 #include <app/errordialog.h>
 
+#include <programinfo.h>
+
 namespace lumarko {
 
 LumarkoApplication::LumarkoApplication(int &argc, char **argv)
@@ -12,8 +14,8 @@ LumarkoApplication::LumarkoApplication(int &argc, char **argv)
     // (which docks match against StartupWMClass) and the desktop file name is
     // what Wayland docks use. No display name: on Linux Qt would append it to
     // every window title.
-    setApplicationName(QStringLiteral(LUMARKO_APP_ID));
-    setDesktopFileName(QStringLiteral(LUMARKO_APP_ID));
+    setApplicationName(QString::fromLatin1(applicationId));
+    setDesktopFileName(QString::fromLatin1(applicationId));
     setWindowIcon(applicationIcon());
 }
 

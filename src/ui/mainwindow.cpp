@@ -7,6 +7,8 @@
 #include <dictionary/collation.h>
 #include <lookup/listloader.h>
 
+#include <programinfo.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -63,7 +65,8 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     , m_germanView(new EntryView(this))
     , m_searchDelay(new QTimer(this))
 {
-    setWindowTitle(QStringLiteral("Lumarko V2.0  -  Deutsch-Esperanto-Wörterbuch"));
+    setWindowTitle(QString::fromUtf8(applicationTitle)
+                   + QStringLiteral("  -  Deutsch-Esperanto-Wörterbuch"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     const QString windowFamily = QStringLiteral("MS Sans Serif");

@@ -19,7 +19,6 @@ class EntryView;
 class SearchBox;
 class ListLoader;
 
-// Receives each error that a handler meets and carries on from.
 using ErrorReporter = std::function<void(const std::exception &)>;
 
 // The dictionary window: a search box above two read-only views. The browse
@@ -38,7 +37,8 @@ public:
     ~MainWindow() override;
 
     // Loads both lists, each on its own: a failure goes to report, and the
-    // other list still loads. Ends by showing the first entries, so the views
+    // other list still loads. report also receives every error a later handler
+    // meets; the window carries on after it. Ends by showing the first entries, so the views
     // never keep their placeholder texts.
     // With a loader, the lists come from it: it started loading them before the
     // window was made.

@@ -1,5 +1,7 @@
 #include <app/errordialog.h>
 
+#include <programinfo.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -105,7 +107,8 @@ void TestErrorDialog::appearance()
 
     showErrorDialog(message);
 
-    QCOMPARE(title, QStringLiteral("Lumarko V2.0"));
+    // The name and the major and minor parts of the version: "Lumarko V2.0".
+    QCOMPARE(title, QStringLiteral("Lumarko V") + QString::fromLatin1(projectVersion).section(u'.', 0, 1));
     QCOMPARE(text, message + '.' + choices);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::Ok | QMessageBox::Abort);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -422,17 +423,36 @@ void TestMainWindow::oneSearchAfterQuietPeriod()
     QCOMPARE(searches.count(), 1);
 }
 
+// No timer fires while the test keeps away from the event loop, so the delay
+// can be let run overdue on purpose: only a restart gives it time again.
 void TestMainWindow::everyChangeRestartsTheDelay()
 {
     openWindow();
-    QTest::keyClick(m_searchBox, Qt::Key_H);
-    QTest::qWait(200);
-    QTest::keyClick(m_searchBox, Qt::Key_A);
+    QSignalSpy searches(m_searchDelay, &QTimer::timeout);
+    QCOMPARE(m_searchDelay->interval(), 250);
 
-    // Restarted, the delay has nearly all of its 250 ms to run again.
+    m_searchBox->setText(QStringLiteral("h"));
     QVERIFY(m_searchDelay->isActive());
-    QVERIFY2(m_searchDelay->remainingTime() > 100,
-             qPrintable(QString::number(m_searchDelay->remainingTime())));
+    // Blocks without processing events; a longer stall only makes it more overdue.
+    QTest::qSleep(m_searchDelay->interval() + 100);
+    QCOMPARE(m_searchDelay->remainingTime(), 0);
+
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    m_searchBox->setText(QStringLiteral("ha"));
+    const int remaining = m_searchDelay->remainingTime();
+    QVERIFY(m_searchDelay->isActive());
+    // A delay left running would still be overdue. The check needs the test to
+    // read the timer well within one interval of the change, as it nearly always does.
+    if (!sinceChange.hasExpired(m_searchDelay->interval() / 2))
+        QVERIFY2(remaining > 0, qPrintable(QString::number(remaining)));
+    QCOMPARE(searches.count(), 0);
+
+    // One search for the whole quiet period, of the text as it stands at its end.
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
+    QVERIFY(!m_searchDelay->isActive());
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(4));
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(4));
 }
 
 void TestMainWindow::enteringAControl_data()
