@@ -14,11 +14,15 @@ wait_seconds=${wait_seconds:-60}
 # Seconds for the program's search delay to pass surely (see let_search_run).
 search_wait=${search_wait:-1}
 poll_interval=${poll_interval:-0.05}
-# CTest reports this exit code as a skip (SKIP_RETURN_CODE).
-readonly skip_code=77
-readonly caption='Lumarko V2.0  -  Deutsch-Esperanto-Wörterbuch'
+# The application title is the name and the project's major and minor version,
+# read from the one place that states the version.
+project_version=$(sed -n 's/^ *VERSION \([0-9]*\)\.\([0-9]*\)\..*/\1.\2/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../../CMakeLists.txt" | head -n 1)
+[[ -n $project_version ]] || { echo "$name: cannot read the project version" >&2; exit 1; }
+readonly title="Lumarko V$project_version"
+readonly caption="$title  -  Deutsch-Esperanto-Wörterbuch"
 # The error dialog's caption, exactly: nothing may be appended to it.
-readonly dialog_title='^Lumarko V2\.0$'
+readonly dialog_title="^${title//./\\.}\$"
 
 work=$(mktemp -d)
 # The program, then these in order (a server last, so nothing outlives it).
@@ -33,10 +37,6 @@ fail() {
         sed 's/^/    /' "$work/program.log" >&2
     fi
     exit 1
-}
-skip() {
-    echo "$name: SKIPPED: $*"
-    exit "$skip_code"
 }
 step() {
     echo "$name: $*"

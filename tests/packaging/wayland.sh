@@ -13,7 +13,7 @@
 set -euo pipefail
 
 name=wayland
-source "$(dirname "$0")/desktop.sh"
+source "$(dirname "$0")/../lib/whole-program.sh"
 
 if [[ $# -ne 2 ]]; then
     echo "usage: $0 <lumarko executable> <application id>" >&2
