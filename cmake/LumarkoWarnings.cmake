@@ -10,3 +10,13 @@ else()
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
         -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast)
 endif()
+
+# Off for users, whose newer compilers may warn about more; the project's own
+# checks (scripts/test.sh, scripts/fuzz.sh) keep every build free of warnings.
+if(LUMARKO_WARNINGS_AS_ERRORS)
+    if(MSVC)
+        target_compile_options(lumarko_warnings INTERFACE /WX)
+    else()
+        target_compile_options(lumarko_warnings INTERFACE -Werror)
+    endif()
+endif()

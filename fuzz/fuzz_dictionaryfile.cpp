@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sys/mman.h>
@@ -42,32 +44,55 @@ void writeScratch(std::string_view bytes)
     FUZZ_CHECK(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
 }
 
-bool isBreak(char c)
+// The line rule written plainly, apart from the loader's own splitter: a line
+// runs up to the next CR or LF; after it one CR is skipped, then one LF. So
+// CR LF, LF and CR each end one line, LF CR and CR CR LF leave an empty line
+// between, a break at the very end adds no line and no text gives no lines.
+std::vector<std::string_view> referenceLines(std::string_view text)
 {
-    return c == '\r' || c == '\n';
+    std::vector<std::string_view> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        if (end < text.size() && text[end] == '\r')
+            ++end;
+        if (end < text.size() && text[end] == '\n')
+            ++end;
+        at = end;
+    }
+    return lines;
 }
 
-// Between two lines stands exactly one line break, CR LF, LF or CR; after the
-// last line at most one; lines hold no CR or LF themselves.
-void checkLineSpans(std::string_view text, const LineSpans &spans)
+// The reference holds to the rule's own examples; the first is the one a
+// splitter that counts CR LF as two breaks gets wrong, as {"a", "", "b"}.
+void checkReference()
 {
-    FUZZ_CHECK(text.empty() == spans.empty());
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        const LineSpan span = spans[i];
-        const std::string_view gap = text.substr(at, span.begin - at);
-        FUZZ_CHECK(span.begin >= at);
-        FUZZ_CHECK(i == 0 ? gap.empty() : (gap == "\r\n" || gap == "\n" || gap == "\r"));
-        FUZZ_CHECK(std::size_t{span.begin} + span.length <= text.size());
-        const std::string_view line = text.substr(span.begin, span.length);
-        FUZZ_CHECK(std::none_of(line.begin(), line.end(), isBreak));
-        at = span.begin + span.length;
-    }
-    const std::string_view rest = text.substr(at);
-    FUZZ_CHECK(rest.empty() || rest == "\r\n" || rest == "\n" || rest == "\r");
+    using Lines = std::vector<std::string_view>;
+    const std::pair<std::string_view, Lines> examples[] = {
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb", {"a", "b"}},
+        {"a\rb", {"a", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\r\n", {"a"}},
+        {"a\n\n", {"a", ""}},
+        {"\r\n", {""}},
+        {"", {}},
+    };
+    for (const auto &[text, lines] : examples)
+        FUZZ_CHECK(referenceLines(text) == lines);
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    checkReference();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -85,22 +110,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(text == bytes);
     }
 
+    // The splitter and the loader both cut exactly where the rule cuts.
+    const std::vector<std::string_view> expectedLines = referenceLines(text);
     const auto spans = splitLines(text);
-    checkLineSpans(text, spans);
+    FUZZ_CHECK(spans.size() == expectedLines.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        FUZZ_CHECK(spans[i].begin == static_cast<std::size_t>(expectedLines[i].data() - text.data()));
+        FUZZ_CHECK(spans[i].length == expectedLines[i].size());
+    }
 
     WordList list(size % 2 == 0 ? germanCollation() : rootCollation());
     writeScratch(bytes);
     list.load(scratchFile().path);
-    FUZZ_CHECK(list.count() == static_cast<std::int32_t>(spans.size()));
+    FUZZ_CHECK(list.count() == static_cast<std::int32_t>(expectedLines.size()));
     std::vector<std::string> expected;
-    for (std::size_t i = 0; i < spans.size(); ++i) {
-        expected.emplace_back(text.substr(spans[i].begin, spans[i].length));
+    for (std::size_t i = 0; i < expectedLines.size(); ++i) {
+        expected.emplace_back(expectedLines[i]);
         FUZZ_CHECK(list.lineAt(static_cast<std::int32_t>(i)) == expected.back());
     }
 
     list.sort();
     list.markSorted();
-    FUZZ_CHECK(list.count() == static_cast<std::int32_t>(spans.size()));
+    FUZZ_CHECK(list.count() == static_cast<std::int32_t>(expected.size()));
     std::vector<std::string> sorted;
     for (std::int32_t i = 0; i < list.count(); ++i)
         sorted.emplace_back(list.lineAt(i));

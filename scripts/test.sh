@@ -13,6 +13,7 @@ case "${1:-}" in
 esac
 
 scripts/install-deps.sh
-cmake --preset "$preset"
+# Warnings fail the build here, though not for users building by hand.
+cmake --preset "$preset" -DLUMARKO_WARNINGS_AS_ERRORS=ON
 cmake --build --preset "$preset"
 ctest --preset "$preset"

@@ -196,8 +196,8 @@ void TestLumarkoApplication::iconHasEveryDrawnSize()
 void TestLumarkoApplication::iconScalesToOtherSizes()
 {
     const QIcon scalable(QStringLiteral(":/icons/lumarko.svg"));
-    if (scalable.isNull())
-        QSKIP("this Qt has no SVG icon support; the drawn sizes are scaled instead");
+    // The SVG icon plugin comes with a package the program depends on.
+    QVERIFY2(!scalable.isNull(), "no SVG icon support: is libqt6svg6 installed?");
     const QIcon icon = QApplication::windowIcon();
     for (int size : {20, 96, 512}) {
         const QImage shown = icon.pixmap(QSize(size, size)).toImage();

@@ -11,11 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <random>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace lumarko;
@@ -86,6 +90,61 @@ QString errorText(const QString &path, const char *reason)
 std::filesystem::path fsPath(const QString &path)
 {
     return std::filesystem::path(path.toStdU16String());
+}
+
+// What loading path reports: the open error's text, or what went wrong instead.
+QString loadFailure(const QString &path)
+{
+    WordList list(german());
+    try {
+        list.load(fsPath(path));
+    } catch (const DictionaryError &error) {
+        if (list.count() != 0)
+            return QStringLiteral("lines kept after the error");
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("the load did not fail");
+}
+
+// Root reads any file whatever its permission bits, so the load runs in a child
+// that first becomes the unprivileged user nobody; the child reports over a pipe.
+QString loadFailureAsNobody(const QString &path)
+{
+    const passwd *nobody = ::getpwnam("nobody");
+    if (nobody == nullptr)
+        return QStringLiteral("there is no user nobody");
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0
+            && ::setuid(nobody->pw_uid) == 0 && ::geteuid() != 0;
+        // The folders must let nobody reach the file, or its bits would go untested.
+        struct stat info;
+        QByteArray report("still privileged");
+        if (dropped && ::stat(QFile::encodeName(path).constData(), &info) != 0)
+            report = "nobody cannot reach the file";
+        else if (dropped)
+            report = loadFailure(path).toUtf8();
+        const auto size = static_cast<std::size_t>(report.size());
+        ::_exit(::write(pipeEnds[1], report.constData(), size) == report.size() ? 0 : 1);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray report;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            report.append(buffer, got);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the unprivileged child failed");
+    return QString::fromUtf8(report);
 }
 
 } // namespace
@@ -163,9 +222,11 @@ QString TestHostileFiles::prepare(const QTemporaryDir &dir, Make make, const QBy
             qFatal("cannot write the test file");
         file.close();
         if (make == Make::NoPermission) {
-            if (::geteuid() == 0)
-                return {}; // root reads whatever the permissions say
             QFile::setPermissions(path, QFileDevice::Permissions());
+            // Any user may pass through the folder: only the file's own bits refuse.
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                  | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                                                  | QFileDevice::ExeOther);
         }
         break;
     }
@@ -226,21 +287,14 @@ void TestHostileFiles::hostileFile()
     const QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = prepare(dir, make, contents);
-    if (path.isEmpty())
-        QSKIP("running as root, which may read any file whatever its permissions");
 
-    WordList list(german());
     if (!reason.isEmpty()) {
-        try {
-            list.load(fsPath(path));
-            QFAIL("the load did not fail");
-        } catch (const DictionaryError &error) {
-            QCOMPARE(QString::fromUtf8(error.what()), errorText(path, reason.constData()));
-        }
-        QCOMPARE(list.count(), 0);
+        const bool asNobody = make == Make::NoPermission && ::geteuid() == 0;
+        QCOMPARE(asNobody ? loadFailureAsNobody(path) : loadFailure(path), errorText(path, reason.constData()));
         return;
     }
 
+    WordList list(german());
     list.load(fsPath(path));
     afterLoad(dir, then, path);
     if (QTest::currentTestFailed())

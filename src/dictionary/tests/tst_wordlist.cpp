@@ -39,6 +39,25 @@ QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
     return encoder(text);
 }
 
+// Find's index as the plain bisection by Compare gives it.
+std::int32_t bisectByCompare(const WordList &list, std::string_view key)
+{
+    std::int32_t low = 0;
+    std::int32_t high = list.count() - 1;
+    while (low <= high) {
+        const std::int32_t mid = low + (high - low) / 2;
+        const int c = list.compare(key, list.lineAt(mid));
+        if (c > 0) {
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+            if (c == 0)
+                low = mid;
+        }
+    }
+    return low;
+}
+
 } // namespace
 
 class TestWordList : public QObject
@@ -70,6 +89,8 @@ private slots:
     void lineAtOutOfRange();
     void largeListMatchesCompareOrder_data();
     void largeListMatchesCompareOrder();
+    void largeCodableListMatchesCompareOrder_data();
+    void largeCodableListMatchesCompareOrder();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -396,6 +417,50 @@ void TestWordList::largeListMatchesCompareOrder()
         if (at != low)
             QFAIL(qPrintable(QStringLiteral("find(%1) gave %2, bisection by compare() %3")
                                  .arg(QString::fromUtf8(key.c_str())).arg(at).arg(low)));
+    }
+}
+
+void TestWordList::largeCodableListMatchesCompareOrder_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("de_DE") << QStringLiteral("de_DE");
+    QTest::newRow("root") << QString();
+}
+
+void TestWordList::largeCodableListMatchesCompareOrder()
+{
+    // Large enough for the parallel ordering, and every line made of letters
+    // the primary coder takes, so that no line is merged in by sort keys. Long
+    // shared beginnings make the codes agree over several chunks; case and
+    // umlaut variants leave ties that only the collator decides.
+    QFETCH(QString, locale);
+    std::mt19937 random(11);
+    const char *pieces[] = {"ab", "Ab", "äb", "ba", "ß", "ss", "o", "Ö", "zu", "e", "Haus", " ;", "Straße",
+                            "Donaudampfschifffahrtsgesellschaft"};
+    std::string text;
+    for (int i = 0; i < 30000; ++i) {
+        const int length = 1 + static_cast<int>(random() % 8);
+        for (int j = 0; j < length; ++j)
+            text += pieces[random() % std::size(pieces)];
+        text += '\n';
+    }
+    WordList list(Collation::forLocale(locale.toStdString()));
+    list.loadText(text);
+    list.markSorted();
+    QCOMPARE(list.count(), 30000);
+    for (std::int32_t i = 1; i < list.count(); ++i) {
+        if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
+            QFAIL(qPrintable(QStringLiteral("out of order at %1").arg(i)));
+    }
+    for (int probe = 0; probe < 2000; ++probe) {
+        std::string key;
+        for (int j = 0, n = static_cast<int>(random() % 6); j < n; ++j)
+            key += pieces[random() % std::size(pieces)];
+        std::int32_t at = -1;
+        list.find(key, at);
+        if (at != bisectByCompare(list, key))
+            QFAIL(qPrintable(QStringLiteral("Find(%1) gave %2, bisection by Compare %3")
+                                 .arg(QString::fromUtf8(key.c_str())).arg(at).arg(bisectByCompare(list, key))));
     }
 }
 
