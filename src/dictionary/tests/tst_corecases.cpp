@@ -106,8 +106,8 @@ fs::path fromUtf8(std::string_view text)
 std::vector<std::string> linesOf(const WordList &list)
 {
     std::vector<std::string> lines;
-    for (std::int32_t i = 0; i < list.Count(); ++i)
-        lines.emplace_back(list.LineAt(i));
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        lines.emplace_back(list.lineAt(i));
     return lines;
 }
 
@@ -121,8 +121,8 @@ void writeFile(const fs::path &path, const std::string &bytes)
 
 void expectOrdered(const WordList &list, const std::string &where)
 {
-    for (std::int32_t i = 1; i < list.Count(); ++i) {
-        if (list.Compare(list.LineAt(i - 1), list.LineAt(i)) > 0)
+    for (std::int32_t i = 1; i < list.count(); ++i) {
+        if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
             fail(where, "out of order at line " + std::to_string(i));
     }
 }
@@ -148,8 +148,8 @@ void compareTable(const NamedCollation &named)
     const WordList list(named.collation);
     for (const auto &row : cases::kCompareCases) {
         const std::string where = named.name + ", " + std::string(row.name);
-        expectEqual(list.Compare(row.a, row.b), row.result, where);
-        expectEqual(list.Compare(row.b, row.a), -row.result, where + " (reversed)");
+        expectEqual(list.compare(row.a, row.b), row.result, where);
+        expectEqual(list.compare(row.b, row.a), -row.result, where + " (reversed)");
     }
 }
 
@@ -182,13 +182,13 @@ void sortKeysOrderAsCompare(const NamedCollation &named)
     for (const auto word : cases::kWords)
         (lines += word) += '\n';
     WordList list(named.collation);
-    list.LoadText(lines);
-    list.MarkSorted();
-    expectEqual(list.Count(), static_cast<int>(std::size(cases::kWords)), named.name + ", word count");
+    list.loadText(lines);
+    list.markSorted();
+    expectEqual(list.count(), static_cast<int>(std::size(cases::kWords)), named.name + ", word count");
     expectOrdered(list, named.name + ", ordered words");
     for (const auto word : cases::kWords) {
         std::int32_t at = -1;
-        if (!list.Find(word, at) || list.Compare(list.LineAt(at), word) != 0)
+        if (!list.find(word, at) || list.compare(list.lineAt(at), word) != 0)
             fail(named.name + ", Find " + escaped(word), "not found");
     }
 }
@@ -200,11 +200,11 @@ void loadCases(const std::shared_ptr<const Collation> &collation, const fs::path
             const fs::path file = folder / "variant.txt";
             writeFile(file, row.bytes);
             WordList list(collation);
-            list.Load(file);
+            list.load(file);
             expectEqual(linesOf(list), row.lines, row.name);
             // Ordering needs every line's sort key where no fast coder exists.
-            list.MarkSorted();
-            expectEqual(list.Count(), static_cast<int>(row.lines.size()), row.name + ", ordered count");
+            list.markSorted();
+            expectEqual(list.count(), static_cast<int>(row.lines.size()), row.name + ", ordered count");
             expectOrdered(list, row.name + ", ordered");
         });
     }
@@ -216,11 +216,11 @@ void findCases(const std::shared_ptr<const Collation> &collation)
         const std::string name(row.name);
         checkRow(name, [&] {
             WordList list(collation);
-            list.LoadText(row.lines);
-            list.Sort();
-            list.MarkSorted();
+            list.loadText(row.lines);
+            list.sort();
+            list.markSorted();
             std::int32_t at = -1;
-            const bool found = list.Find(row.key, at);
+            const bool found = list.find(row.key, at);
             expectEqual(found, row.found, name + ", found");
             expectEqual(static_cast<int>(at), row.index, name + ", index");
         });
@@ -251,7 +251,7 @@ void openErrors(const std::shared_ptr<const Collation> &collation, const fs::pat
         const fs::path path = folder / fromUtf8(row.path);
         WordList list(collation);
         try {
-            list.Load(path);
+            list.load(path);
             fail(std::string(row.name), "the load did not fail");
         } catch (const DictionaryError &error) {
             expectEqual(std::string(error.what()),
