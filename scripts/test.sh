@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release configuration and runs every test.
 # With --sanitize, the same with AddressSanitizer and UndefinedBehaviorSanitizer
-# (the sanitize preset, in build/sanitize).
+# (the sanitize preset, in build/sanitize). Without it, the Windows core is then
+# cross-built with MinGW-w64 and tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,6 @@ scripts/install-deps.sh
 cmake --preset "$preset" -DLUMARKO_WARNINGS_AS_ERRORS=ON
 cmake --build --preset "$preset"
 ctest --preset "$preset"
+if [[ $preset == release ]]; then
+    scripts/windows-cross-test.sh
+fi

@@ -36,11 +36,11 @@ public:
     // systems; the user default locale on Windows).
     static std::shared_ptr<const Collation> forUserLocale();
 
-#ifndef _WIN32
-    // ICU collation of a named locale such as "de_DE"; "" is the
-    // language-neutral root order.
-    static std::shared_ptr<const Collation> forLocale(const std::string &icuLocale);
-#endif
+    // The collation of a named locale such as "de_DE" (ICU) or "de-DE" (both);
+    // "" is the language-neutral root order (the invariant locale on Windows).
+    // Throws DictionaryError when the platform rejects the name (ICU instead
+    // falls back to the nearest locale it has).
+    static std::shared_ptr<const Collation> forLocale(const std::string &locale);
 };
 
 #ifndef _WIN32

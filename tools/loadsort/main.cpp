@@ -1,37 +1,68 @@
 // lumarko-loadsort: loads and orders dictionary files exactly as the program
 // does at start (the user's locale collation; load(), sort(), markSorted()) and
 // reports the line count and the wall time of each file on standard error.
+#include <dictionary/dictionaryfile.h>
 #include <dictionary/wordlist.h>
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
-#include <string_view>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace {
 
 constexpr const char *kUsage =
     "usage: lumarko-loadsort [--print] FILE [FILE...]\n"
     "Loads and orders each file with the collation of the user's locale\n"
-    "(LC_ALL, LC_COLLATE, LANG) and reports its line count and time on\n"
-    "standard error; --print writes the ordered lines to standard output.\n";
+    "(LC_ALL, LC_COLLATE, LANG; on Windows the user's default locale) and\n"
+    "reports its line count and time on standard error; --print writes the\n"
+    "ordered lines to standard output.\n";
+
+// The arguments after the program name. Windows hands main() the arguments in
+// the ANSI code page, which cannot name every file; the wide command line can.
+std::vector<std::filesystem::path> arguments([[maybe_unused]] int argc, [[maybe_unused]] char *argv[])
+{
+    std::vector<std::filesystem::path> result;
+#ifdef _WIN32
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; wide != nullptr && i < count; ++i)
+        result.emplace_back(wide[i]);
+    LocalFree(wide);
+#else
+    for (int i = 1; i < argc; ++i)
+        result.emplace_back(argv[i]);
+#endif
+    return result;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     bool print = false;
-    std::vector<const char *> files;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
+    std::vector<std::filesystem::path> files;
+    for (const auto &argument : arguments(argc, argv)) {
         if (argument == "--print") {
             print = true;
         } else if (argument == "--help" || argument == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else {
-            files.push_back(argv[i]);
+            files.push_back(argument);
         }
     }
     if (files.empty()) {
@@ -39,7 +70,8 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    for (const char *file : files) {
+    for (const auto &file : files) {
+        const std::string name = lumarko::displayPath(file);
         try {
             // The collator is opened inside the timing, since the program pays
             // for it too.
@@ -50,7 +82,8 @@ int main(int argc, char *argv[])
             list.markSorted();
             const std::chrono::duration<double, std::milli> elapsed =
                 std::chrono::steady_clock::now() - start;
-            std::fprintf(stderr, "%s: %d lines, %.1f ms\n", file, list.count(), elapsed.count());
+            std::fprintf(stderr, "%s: %d lines, %.1f ms\n", name.c_str(), list.count(),
+                         elapsed.count());
             if (print) {
                 for (std::int32_t i = 0; i < list.count(); ++i) {
                     const std::string_view line = list.lineAt(i);

@@ -1,3 +1,6 @@
+#include "cases/collationcases.h"
+#include "cases/words.h"
+
 #include <dictionary/collation.h>
 #include <dictionary/textcodec.h>
 #include <dictionary/wordlist.h>
@@ -13,9 +16,13 @@ class TestCollation : public QObject
 private slots:
     void compare_data();
     void compare();
+    void sortKeysOrderAsCompare_data();
+    void sortKeysOrderAsCompare();
+#ifndef _WIN32
     void localeFromEnvironment_data();
     void localeFromEnvironment();
     void cLocaleUsesRootOrder();
+#endif
     void decodesInvalidUtf8_data();
     void decodesInvalidUtf8();
 };
@@ -29,15 +36,11 @@ void TestCollation::compare_data()
 
     for (const QString &locale : {QStringLiteral("de_DE"), QString()}) {
         const QByteArray tag = locale.isEmpty() ? "root: " : "de_DE: ";
-        QTest::newRow(tag + "case ignored") << locale << QByteArray("Apfel") << QByteArray("apfel") << 0;
-        QTest::newRow(tag + "case ignored, ß") << locale << QByteArray("STRASSE") << QByteArray("strasse") << 0;
-        QTest::newRow(tag + "umlaut counts") << locale << QByteArray("Apfel") << QByteArray("Äpfel") << -1;
-        QTest::newRow(tag + "circumflex counts") << locale << QByteArray("ĉapelo") << QByteArray("capelo") << 1;
-        QTest::newRow(tag + "umlaut before next letter") << locale << QByteArray("Äpfel") << QByteArray("Birne") << -1;
-        QTest::newRow(tag + "ĉ before d") << locale << QByteArray("ĉu") << QByteArray("da") << -1;
-        QTest::newRow(tag + "prefix first") << locale << QByteArray("Haus") << QByteArray("Haus ;domo") << -1;
-        QTest::newRow(tag + "empty first") << locale << QByteArray() << QByteArray("a") << -1;
-        QTest::newRow(tag + "invalid bytes compare as '?'") << locale << QByteArray("\xFF" "a") << QByteArray("?A") << 0;
+        for (const auto &row : cases::kCompareCases) {
+            QTest::newRow(tag + QByteArray(row.name.data(), qsizetype(row.name.size())))
+                << locale << QByteArray(row.a.data(), qsizetype(row.a.size()))
+                << QByteArray(row.b.data(), qsizetype(row.b.size())) << row.result;
+        }
     }
 }
 
@@ -52,6 +55,35 @@ void TestCollation::compare()
     QCOMPARE(list.compare(b.toStdString(), a.toStdString()), -result);
 }
 
+void TestCollation::sortKeysOrderAsCompare_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("de_DE") << "de_DE";
+    QTest::newRow("root") << "";
+}
+
+void TestCollation::sortKeysOrderAsCompare()
+{
+    // Lists are ordered by keys and searched by compare(): both must agree.
+    QFETCH(QString, locale);
+    const auto collation = Collation::forLocale(locale.toStdString());
+    std::vector<std::u16string> texts;
+    std::vector<std::string> keys;
+    for (const auto word : cases::kWords) {
+        decodeUtf8Lenient(word, texts.emplace_back());
+        collation->appendSortKey(texts.back(), keys.emplace_back());
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            const int byKeys = keys[i].compare(keys[j]);
+            if ((byKeys > 0) - (byKeys < 0) != collation->compare(texts[i], texts[j]))
+                QFAIL(qPrintable(QStringLiteral("keys and compare disagree on %1 and %2")
+                                     .arg(QString::fromStdU16String(texts[i]), QString::fromStdU16String(texts[j]))));
+        }
+    }
+}
+
+#ifndef _WIN32
 void TestCollation::localeFromEnvironment_data()
 {
     QTest::addColumn<QByteArray>("lcAll");
@@ -97,6 +129,8 @@ void TestCollation::cLocaleUsesRootOrder()
     QCOMPARE(list.compare("Apfel", "apfel"), 0);
     QCOMPARE(list.compare("Zahl", "apfel"), 1);
 }
+
+#endif
 
 void TestCollation::decodesInvalidUtf8_data()
 {

@@ -1,3 +1,5 @@
+#include "cases/filecases.h"
+
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
 #include <dictionary/dictionaryfile.h>
@@ -5,8 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,10 +33,17 @@ QStringList linesOf(const WordList &list)
     return result;
 }
 
-QByteArray utf16(const QString &text, QStringConverter::Encoding encoding)
+QByteArray bytesOf(std::string_view text)
 {
-    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
-    return encoder(text);
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+QStringList linesOf(const std::vector<std::string> &lines)
+{
+    QStringList result;
+    for (const auto &line : lines)
+        result << QString::fromStdString(line);
+    return result;
 }
 
 // Find's index as the plain bisection by Compare gives it.
@@ -67,13 +74,9 @@ class TestWordList : public QObject
 private slots:
     void initTestCase();
 
-    void loadsEveryEncodingAndLineBreak_data();
-    void loadsEveryEncodingAndLineBreak();
-    void lineBreakRules_data();
-    void lineBreakRules();
+    void loadsEveryMarkAndLineBreak_data();
+    void loadsEveryMarkAndLineBreak();
     void keepsBytesThatAreNotUtf8();
-    void utf16Oddities_data();
-    void utf16Oddities();
 
     void openErrorNamesPathAndReason_data();
     void openErrorNamesPathAndReason();
@@ -111,60 +114,20 @@ QString TestWordList::writeFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-void TestWordList::loadsEveryEncodingAndLineBreak_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-
-    const QString text = QStringLiteral("Haus ;domo\nÄpfel ;pomoj\nĉapelo ;Hut\nStraße ;strato\n");
-    QString crlf = text;
-    crlf.replace('\n', "\r\n");
-    QString cr = text;
-    cr.replace('\n', '\r');
-    QString noFinalBreak = text;
-    noFinalBreak.chop(1);
-
-    QTest::newRow("utf-8, LF") << text.toUtf8();
-    QTest::newRow("utf-8, CR LF") << crlf.toUtf8();
-    QTest::newRow("utf-8, CR") << cr.toUtf8();
-    QTest::newRow("utf-8, no final break") << noFinalBreak.toUtf8();
-    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    QTest::newRow("utf-16 LE, CR LF") << utf16(crlf, QStringConverter::Utf16LE);
-    QTest::newRow("utf-16 BE, LF") << utf16(text, QStringConverter::Utf16BE);
-    QTest::newRow("utf-16 LE, final odd byte") << utf16(text, QStringConverter::Utf16LE) + 'x';
-}
-
-void TestWordList::loadsEveryEncodingAndLineBreak()
-{
-    QFETCH(QByteArray, bytes);
-    WordList list(german());
-    list.load(writeFile("variant.txt", bytes).toStdString());
-    QCOMPARE(linesOf(list), QStringList({"Haus ;domo", "Äpfel ;pomoj", "ĉapelo ;Hut", "Straße ;strato"}));
-}
-
-void TestWordList::lineBreakRules_data()
+void TestWordList::loadsEveryMarkAndLineBreak_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
-
-    QTest::newRow("empty file") << QByteArray() << QStringList();
-    QTest::newRow("only a break") << QByteArray("\n") << QStringList({""});
-    QTest::newRow("one final break") << QByteArray("a\nb\n") << QStringList({"a", "b"});
-    QTest::newRow("two final breaks") << QByteArray("a\nb\n\n") << QStringList({"a", "b", ""});
-    QTest::newRow("LF CR leaves an empty line") << QByteArray("a\n\rb") << QStringList({"a", "", "b"});
-    QTest::newRow("CR CR LF leaves an empty line") << QByteArray("a\r\r\nb") << QStringList({"a", "", "b"});
-    QTest::newRow("empty lines inside stay") << QByteArray("a\n\n\nb") << QStringList({"a", "", "", "b"});
-    QTest::newRow("spaces and tabs kept") << QByteArray(" a \t\n\tb ") << QStringList({" a \t", "\tb "});
-    QTest::newRow("duplicates kept") << QByteArray("x\nx\nX") << QStringList({"x", "x", "X"});
-    QTest::newRow("NUL inside a line") << QByteArray("a\0b\nc", 5)
-                                       << QStringList({QString::fromLatin1("a\0b", 3), "c"});
+    for (const auto &row : cases::loadCases())
+        QTest::newRow(row.name.c_str()) << bytesOf(row.bytes) << linesOf(row.lines);
 }
 
-void TestWordList::lineBreakRules()
+void TestWordList::loadsEveryMarkAndLineBreak()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     WordList list(german());
-    list.load(writeFile("breaks.txt", bytes).toStdString());
+    list.load(writeFile("variant.txt", bytes).toStdString());
     QCOMPARE(linesOf(list), lines);
 }
 
@@ -191,47 +154,26 @@ void TestWordList::keepsBytesThatAreNotUtf8()
     QVERIFY(index >= 0 && index <= list.count());
 }
 
-void TestWordList::utf16Oddities_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("lines");
-
-    QTest::newRow("UTF-32 LE mark reads as UTF-16 LE")
-        << QByteArray("\xFF\xFE\x00\x00" "a\0\n\0", 8) << QStringList({QString(QChar(0)) + "a"});
-    QTest::newRow("unpaired high surrogate")
-        << QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8) << QStringList({"a\uFFFDb"});
-    QTest::newRow("unpaired low surrogate at the end")
-        << QByteArray("\xFE\xFF\0a\xDC\x00", 6) << QStringList({"a\uFFFD"});
-    QTest::newRow("pair outside the BMP")
-        << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QStringList({QString::fromUtf8("\xF0\x9F\x98\x80")});
-    QTest::newRow("only the mark") << QByteArray("\xFE\xFF") << QStringList();
-}
-
-void TestWordList::utf16Oddities()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QStringList, lines);
-    WordList list(german());
-    list.load(writeFile("utf16.txt", bytes).toStdString());
-    QCOMPARE(linesOf(list), lines);
-}
-
 void TestWordList::openErrorNamesPathAndReason_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-
-    QTest::newRow("missing") << "fehlt.txt" << "No such file or directory";
-    QTest::newRow("folder") << "ordner.txt" << "Is a directory";
-    QTest::newRow("non-ASCII path") << "Wörter buch/deutsch.txt" << "No such file or directory";
+    for (const auto &row : cases::kOpenErrorCases) {
+#ifdef _WIN32
+        const QString reason = qt_error_string(int(row.windowsError));
+#else
+        const QString reason = QString::fromUtf8(bytesOf(row.posixReason));
+#endif
+        QTest::newRow(row.name.data()) << QString::fromUtf8(bytesOf(row.path)) << reason;
+    }
 }
 
 void TestWordList::openErrorNamesPathAndReason()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QDir(dir_.path()).mkdir("ordner.txt");
-    const QString path = dir_.filePath(name);
+    QDir(dir_.path()).mkdir(QString::fromUtf8(bytesOf(cases::kFolderName)));
+    const QString path = QDir::toNativeSeparators(dir_.filePath(name));
     WordList list(german());
     try {
         list.load(std::filesystem::path(path.toStdU16String()));
@@ -275,18 +217,10 @@ void TestWordList::find_data()
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("found");
-
-    const QString two = "apfel ;pomo\nBaum ;arbo\n";
-    QTest::newRow("between") << two << QByteArray("b") << 1 << false;
-    QTest::newRow("after every line") << two << QByteArray("zz") << 2 << false;
-    QTest::newRow("empty key") << two << QByteArray("") << 0 << false;
-    QTest::newRow("equal line, other case") << two << QByteArray("BAUM ;ARBO") << 1 << true;
-    QTest::newRow("accent counts") << "a\nä\nb\n" << QByteArray("ä") << 1 << true;
-    QTest::newRow("accented key between") << "a\nb\n" << QByteArray("ä") << 1 << false;
-    QTest::newRow("empty list") << "" << QByteArray("x") << 0 << false;
-    // Decodes as "?b?", and '?' orders before the letters.
-    QTest::newRow("invalid UTF-8 key") << two << QByteArray("\xC3" "b\xFF") << 0 << false;
-    QTest::newRow("invalid UTF-8 equals its decoding") << "?b?\nb\n" << QByteArray("\xC3" "b\x80\x80") << 0 << true;
+    for (const auto &row : cases::kFindCases) {
+        QTest::newRow(row.name.data()) << QString::fromUtf8(bytesOf(row.lines)) << bytesOf(row.key)
+                                       << row.index << row.found;
+    }
 }
 
 void TestWordList::find()

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string_view>
+
+namespace lumarko::cases {
+
+// Real German and Esperanto words (a sample of Debian's word lists) and
+// entries that differ only in case, accents, spaces or hyphens: the order of
+// their sort keys must be the order of compare() over every pair.
+inline constexpr std::string_view kWords[] = {
+    "Haus ;domo", "haus", "HAUS", "Häuser", "Hauser", "Masse", "Maße", "MASSE", "Müller", "Muller",
+    "Mueller", "ĉapelo", "capelo", "Ĉapelo", "ŝi", "si", "ĝi", "gi", "ĥoro", "horo", "ĵurnalo",
+    "jurnalo", "aŭto", "auto", "Öl", "Ol", "öl", "ober", "Über", "uber", "Straße", "Strasse",
+    "STRASSE", "a", "A", "ä", "Ä", "b", "", "Co-Pilot", "Copilot", "co pilot", "E-Mail", "Email",
+    "~o", "-ujo", "3D", "Zürich", "zurich", "vervielfältigender", "verblühtes", "glänzende",
+    "Bürohengst", "Softwarelösungen", "zurückzugehen", "Waschbär", "Vorüberlegungen",
+    "tausendfältigen", "Sparplänen", "patentfähigeres", "zurückverfolgendem", "aufzuschlüsselnd",
+    "überwintertem", "zäherer", "blökende", "Fremdwörtern", "heranzuführende", "beeinträchtigtest",
+    "überlistet", "unverdünnterer", "fürstliches", "fürsorgerische", "ausgebürgertem",
+    "übergießest", "Stiftungsräte", "Testfällen", "zurückwiesest", "langjährig", "überspielendem",
+    "überwiest", "uneigennützigstem", "ästhetischem", "Rückkoppeln", "vertragsgemäß",
+    "ausdrucksfähiger", "schnürend", "würfelförmige", "tendenziöser", "Färberin", "brüllende",
+    "eingeprügelt", "übelriechenden", "hinzulädst", "Kaltblüters", "abänderten",
+    "Düsenkampfflugzeug", "vorgeführte", "freizukämpfendes", "erdähnlichem", "überschlägiges",
+    "Föhren", "ätze", "Fährlinie", "zurückgerechnete", "generösen", "erfüllteres", "schwimmfähigen",
+    "schnürte", "zugeströmten", "Varietés", "fortreiße", "Schwämmchens", "Geschäftsfreunden",
+    "dröhnendem", "tertiäre", "Getränkeforschung", "übernervösen", "zusammenrückende",
+    "zurückzuforderndem", "ansägen", "sühnst", "begünstigtet", "hämmerst", "nordfranzösischen",
+    "Hütte", "großtechnisch", "pistolenähnlicher", "niedergekämpfte", "zuzufügendem",
+    "bekleckernden", "zerlumpteren", "fehlertolerante", "vorzunehmende", "sinnvollerem",
+    "kroatischer", "unanfechtbarem", "kodiertes", "Armhebel", "bereitgestellter", "bautest",
+    "Personenschutzes", "wohlriechendem", "dicklichstes", "Modewort", "Verkippungen",
+    "geldgierigstem", "nutzerfreundliches", "nachschicktest", "Fehlspekulationen",
+    "Frontendapplikation", "Nutzbereichs", "wegputzendem", "weggejagte", "selektiven", "votiertest",
+    "mosre", "Regierungsbank", "vorgeschoben", "knistre", "parzellierst", "Bordwaffen",
+    "Stadtkassen", "Grenzer", "herausnehmbare", "luge", "bez", "langender", "aufgeblendeter",
+    "ableistete", "Appetit", "Leipzigerin", "Retusche", "absperre", "eifrigerer", "erbotener",
+    "furioses", "anschuldigende", "Trojanerin", "verzapftem", "gewiesen", "Firmenparkplatzes",
+    "regendicht", "verbrennen", "reinst", "konfigurierten", "Familienunternehmen", "aufgefischten",
+    "raumsparendem", "komplikationsloseres", "Hydromatik", "walzender", "gepufferte", "wilderem",
+    "spielfreiem", "normalisierenden", "Kapitels", "Grundbuchsicherung", "ausschaute",
+    "Auslieferer", "Esel", "anwendungsspezifisch", "Problemkreis", "Salzburgers",
+    "herumkommandierendem", "Spielfolge", "Geschoss", "hergebracht", "agrarisches", "resolut",
+    "senhaŭtigadis", "naŭformos", "falĉistine", "germaniĝonton", "intervidiĝinton",
+    "transformiĝantan", "ĝustiganta", "enfeŭdigate", "kritaĵaj", "ĉies", "ĝermos", "ŝraŭbigiloj",
+    "malstreĉecajn", "malkroĉiĝas", "sensoifiĝemoj", "retradukindiĝanton", "enŝlosigo", "Roĝeroj",
+    "elsuĉito", "kunŝutato", "ĝibetados", "mallaŭditon", "ĝibutianinon", "superbordiĝo",
+    "antaŭspezontan", "eksieĝis", "forĵurantan", "feŭdendis", "ĝuinta", "enloĝigebla",
+    "naŭobliĝadus", "naŭsencaĵoj", "ĉuadaj", "retiriĝeman", "juĝoĉambro", "manĝitajn",
+    "belorusiĝados", "malmergiĝe", "nedefinitiviĝu", "ellaboriĝadas", "ĉampionan", "frostiĝeme",
+    "ŝercada", "kontraŭŝraŭbingan", "retropaŝadajn", "ruĝetoj", "linearaĵo", "antaŭkalkuloto",
+    "ostiĝinto", "malrigidiĝus", "mallaŭtigote", "sesvoĉiĝeman", "kontraŭpremotan", "lunŝanĝajn",
+    "nepenindaĵon", "pikiĝinto", "propriĝaj", "naŭvoĉonton", "platŝtonojn", "refondiĝintojn",
+    "elĵetada", "cikliĝante", "reĝa", "kriziĝos", "multeĉevalon", "ektuŝoton", "portugaliĝante",
+    "aktiviĝemon", "ambaŭsilabadis", "laŭadan", "flikaĉendojn", "rekaŝiĝeman", "burĝongreftintajn",
+    "malsaniĝas", "naŭfadenigado", "duetaĝigus", "enkorpiĝinta", "kaŭriĝadaj", "bukliĝanton",
+    "majstriĝu", "miskomandaj", "superotan", "konsciigato", "senoficigeblan", "mortopunktoj",
+    "aktualemon", "erotikojn", "laboremulinojn", "plilongigontajn", "rejunige", "elbareligontojn",
+    "indukteblus", "multekomputilistinan", "socialigantaj", "krispigendas", "malvarmindan",
+    "eklaborintoj", "rason", "malnovigante", "dilueblojn", "malsatos", "flandriganton",
+    "oportunigotaj", "utiligonte", "disrabintajn", "komprenebligoj", "remistaj", "floretontaj",
+    "elirantoj", "gravitanto", "koliere", "milsignifadoj", "plendinda", "Keltian", "arkivantajn",
+    "komisiista", "aritmetikiloj", "dorsosakajn", "barintojn", "trametade", "predadan",
+    "kelkvortigonto", "uzurpeblan", "traplugitan", "plumendo", "malsereneca", "altempigas",
+    "mallumigaton", "fiaskantan", "fondoto", "reaperigendan", "tajloroj", "kompromitantaj",
+    "supersaturanton", "dismiksendon", "senformiginto", "remalkudritoj", "centpolusigotan",
+    "maldistordebloj", "atenuintoj", "malkateneblajn", "fostoturon", "duonigite",
+    "malkomprenebligate", "ponardebla", "tondranta", "centformigeblus", "dosierregistros",
+    "guverneblan", "forvendadon", "eltirintan", "orakolindaj", "dekcikligantajn", "lacigeblon",
+    "replugata", "pustulo", "malkonvenonte", "trapelate", "ekkrietan", "elvokatoj",
+};
+
+} // namespace lumarko::cases

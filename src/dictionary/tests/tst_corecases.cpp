@@ -1,0 +1,338 @@
+// The shared case tables run without Qt, so that they also run where no Qt
+// exists: the Windows cross build under Wine. Prints every failed check and
+// exits with 1 if there was one.
+#include "cases/collationcases.h"
+#include "cases/filecases.h"
+#include "cases/words.h"
+
+#include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/programfolder.h>
+#include <dictionary/textcodec.h>
+#include <dictionary/wordlist.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+using namespace lumarko;
+namespace fs = std::filesystem;
+
+namespace {
+
+int failures = 0;
+
+std::string escaped(std::string_view text)
+{
+    std::string result = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            result += hex;
+        } else {
+            result += c;
+        }
+    }
+    return result + "\"";
+}
+
+std::string describe(const std::string &text) { return escaped(text); }
+std::string describe(int value) { return std::to_string(value); }
+std::string describe(bool value) { return value ? "true" : "false"; }
+std::string describe(const std::vector<std::string> &lines)
+{
+    std::string result = "{";
+    for (const auto &line : lines)
+        result += (result.size() > 1 ? ", " : "") + escaped(line);
+    return result + "}";
+}
+
+template<typename Actual, typename Expected>
+void expectEqual(const Actual &actual, const Expected &expected, const std::string &where)
+{
+    if (actual == expected)
+        return;
+    ++failures;
+    std::fprintf(stderr, "FAIL %s\n  actual:   %s\n  expected: %s\n", where.c_str(),
+                 describe(actual).c_str(), describe(expected).c_str());
+}
+
+void fail(const std::string &where, const std::string &what)
+{
+    ++failures;
+    std::fprintf(stderr, "FAIL %s: %s\n", where.c_str(), what.c_str());
+}
+
+// Runs one group of checks; an exception fails the group, not the program.
+void run(const std::string &group, const std::function<void()> &checks)
+{
+    const int before = failures;
+    try {
+        checks();
+    } catch (const std::exception &error) {
+        fail(group, std::string("threw: ") + error.what());
+    }
+    std::printf("%s %s\n", failures == before ? "PASS" : "FAIL", group.c_str());
+}
+
+std::string utf8(const fs::path &path)
+{
+    const auto text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path fromUtf8(std::string_view text)
+{
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::vector<std::string> linesOf(const WordList &list)
+{
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        lines.emplace_back(list.lineAt(i));
+    return lines;
+}
+
+void writeFile(const fs::path &path, const std::string &bytes)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush())
+        throw std::runtime_error("cannot write the fixture " + utf8(path));
+}
+
+void expectOrdered(const WordList &list, const std::string &where)
+{
+    for (std::int32_t i = 1; i < list.count(); ++i) {
+        if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
+            fail(where, "out of order at line " + std::to_string(i));
+    }
+}
+
+// One table row: an exception fails the row and the table goes on.
+void checkRow(const std::string &row, const std::function<void()> &checks)
+{
+    try {
+        checks();
+    } catch (const std::exception &error) {
+        fail(row, std::string("threw: ") + error.what());
+    }
+}
+
+struct NamedCollation
+{
+    std::string name;
+    std::shared_ptr<const Collation> collation;
+};
+
+void compareTable(const NamedCollation &named)
+{
+    const WordList list(named.collation);
+    for (const auto &row : cases::kCompareCases) {
+        const std::string where = named.name + ", " + std::string(row.name);
+        expectEqual(list.compare(row.a, row.b), row.result, where);
+        expectEqual(list.compare(row.b, row.a), -row.result, where + " (reversed)");
+    }
+}
+
+void sortKeysOrderAsCompare(const NamedCollation &named)
+{
+    const Collation &collation = *named.collation;
+    std::vector<std::string> keys;
+    std::u16string text;
+    for (const auto word : cases::kWords) {
+        decodeUtf8Lenient(word, text);
+        keys.emplace_back();
+        collation.appendSortKey(text, keys.back());
+    }
+    std::u16string other;
+    for (std::size_t i = 0; i < std::size(cases::kWords); ++i) {
+        decodeUtf8Lenient(cases::kWords[i], text);
+        for (std::size_t j = 0; j < std::size(cases::kWords); ++j) {
+            decodeUtf8Lenient(cases::kWords[j], other);
+            const int byKeys = keys[i].compare(keys[j]);
+            const int byCompare = collation.compare(text, other);
+            if ((byKeys > 0) - (byKeys < 0) != byCompare)
+                fail(named.name + ", " + escaped(cases::kWords[i]) + " against "
+                         + escaped(cases::kWords[j]),
+                     "keys order " + std::to_string(byKeys) + ", compare " + std::to_string(byCompare));
+        }
+    }
+
+    // The whole list ordered by those keys, and every word found again.
+    std::string lines;
+    for (const auto word : cases::kWords)
+        (lines += word) += '\n';
+    WordList list(named.collation);
+    list.loadText(lines);
+    list.markSorted();
+    expectEqual(list.count(), static_cast<int>(std::size(cases::kWords)), named.name + ", word count");
+    expectOrdered(list, named.name + ", ordered words");
+    for (const auto word : cases::kWords) {
+        std::int32_t at = -1;
+        if (!list.find(word, at) || list.compare(list.lineAt(at), word) != 0)
+            fail(named.name + ", Find " + escaped(word), "not found");
+    }
+}
+
+void loadCases(const std::shared_ptr<const Collation> &collation, const fs::path &folder)
+{
+    for (const auto &row : cases::loadCases()) {
+        checkRow(row.name, [&] {
+            const fs::path file = folder / "variant.txt";
+            writeFile(file, row.bytes);
+            WordList list(collation);
+            list.load(file);
+            expectEqual(linesOf(list), row.lines, row.name);
+            // Ordering needs every line's sort key where no fast coder exists.
+            list.markSorted();
+            expectEqual(list.count(), static_cast<int>(row.lines.size()), row.name + ", ordered count");
+            expectOrdered(list, row.name + ", ordered");
+        });
+    }
+}
+
+void findCases(const std::shared_ptr<const Collation> &collation)
+{
+    for (const auto &row : cases::kFindCases) {
+        const std::string name(row.name);
+        checkRow(name, [&] {
+            WordList list(collation);
+            list.loadText(row.lines);
+            list.sort();
+            list.markSorted();
+            std::int32_t at = -1;
+            const bool found = list.find(row.key, at);
+            expectEqual(found, row.found, name + ", found");
+            expectEqual(static_cast<int>(at), row.index, name + ", index");
+        });
+    }
+}
+
+std::string expectedReason(const cases::OpenErrorCase &row)
+{
+#ifdef _WIN32
+    wchar_t *buffer = nullptr;
+    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, row.windowsError, 0,
+                                        reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    std::wstring text(buffer, length);
+    LocalFree(buffer);
+    text.erase(text.find_last_not_of(L"\r\n") + 1);
+    return utf8(fs::path(text));
+#else
+    return std::string(row.posixReason);
+#endif
+}
+
+void openErrors(const std::shared_ptr<const Collation> &collation, const fs::path &folder)
+{
+    fs::create_directory(folder / fromUtf8(cases::kFolderName));
+    for (const auto &row : cases::kOpenErrorCases) {
+        const fs::path path = folder / fromUtf8(row.path);
+        WordList list(collation);
+        try {
+            list.load(path);
+            fail(std::string(row.name), "the load did not fail");
+        } catch (const DictionaryError &error) {
+            expectEqual(std::string(error.what()),
+                        "Unable to open file \"" + utf8(path) + "\": " + expectedReason(row),
+                        std::string(row.name));
+        }
+    }
+}
+
+#ifdef _WIN32
+// Runs a copy of the probe from a folder whose name is not ASCII; the probe
+// prints its program folder, which must be that folder exactly.
+void programFolderNotAscii(const fs::path &folder)
+{
+    const fs::path home = folder / fromUtf8("Wörter buch ĉ ŝ");
+    fs::create_directories(home);
+    const fs::path probe = home / "probe.exe";
+    fs::copy_file(programFolder() / "programfolder_probe.exe", probe,
+                  fs::copy_options::overwrite_existing);
+
+    const fs::path output = folder / "probe-output.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE out = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot create " + utf8(output));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = out;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + probe.wstring() + L"\"";
+    // Started from another folder: the answer must not depend on it.
+    const std::wstring workingFolder = folder.root_path().wstring();
+    const BOOL started = CreateProcessW(probe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, workingFolder.c_str(), &startup, &process);
+    CloseHandle(out);
+    if (!started)
+        throw std::runtime_error("cannot start " + utf8(probe));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    expectEqual(static_cast<int>(exitCode), 0, "probe exit code");
+    std::ifstream printed(output, std::ios::binary);
+    std::ostringstream text;
+    text << printed.rdbuf();
+    expectEqual(text.str(), utf8(home), "program folder");
+}
+#endif
+
+} // namespace
+
+int main()
+{
+    // A folder of its own in the working directory, which CTest sets to the
+    // build tree.
+    const fs::path folder = fs::absolute("tst_corecases.tmp");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+
+    // German by name, since the user's locale is whatever the machine has.
+    const auto german = Collation::forLocale("de_DE");
+    const std::vector<NamedCollation> collations = {
+        {"German", german}, {"root", Collation::forLocale("")}, {"user's locale", Collation::forUserLocale()}};
+
+    for (const auto &named : collations) {
+        run("compare, " + named.name, [&] { compareTable(named); });
+        run("sort keys order as compare, " + named.name, [&] { sortKeysOrderAsCompare(named); });
+    }
+    run("load every mark and line break", [&] { loadCases(german, folder); });
+    run("find", [&] { findCases(german); });
+    run("open errors name path and reason", [&] { openErrors(german, folder); });
+#ifdef _WIN32
+    run("program folder not ASCII", [&] { programFolderNotAscii(folder); });
+#endif
+
+    fs::remove_all(folder);
+    std::printf("%d failed checks\n", failures);
+    return failures == 0 ? 0 : 1;
+}
