@@ -1,0 +1,82 @@
+#include <app/commandline.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace lumarko {
+
+namespace {
+
+const char *const description = R"(German-Esperanto dictionary.
+
+Without a word, opens the window with the first entries. With words, opens it
+showing the entries for the words, joined by single spaces, as if typed in the
+search box; a window that already runs on this desktop session takes the words
+instead and comes to the front. With --print, prints what the upper view
+(Esperanto-German) and the lower view (German-Esperanto) would show, one line
+each, and needs no display.
+
+In the Esperanto list, cx gx hx jx sx ux (in either case) stand for
+the letters with circumflex or breve; the German list is searched as typed.
+A * stands for the ~ that entries use to repeat their headword.
+
+Keys in the window: Page Down / Page Up next / previous entry, Ctrl+Page Down /
+Ctrl+Page Up five entries, Ctrl+Home / Ctrl+End first / last entries, Escape
+clear the search, Ctrl+C / Ctrl+X copy / cut the search text, Ctrl+V search
+for the clipboard's text, F1 / F2 copy the upper / lower view. Ctrl and + (or =),
+Ctrl and -, Ctrl and 0, and Ctrl with the mouse wheel zoom the text.
+
+The dictionaries are deutsch.txt and esperanto.txt in the program's folder.
+Exit code 0; 1 when --print could not load a list.)";
+
+} // namespace
+
+CommandLine::CommandLine()
+    : printOption_({QStringLiteral("p"), QStringLiteral("print")},
+                   QStringLiteral("Print the two entries for the words instead of opening the window."))
+{
+    // "-platform" must stay one unknown word here, never -p -l -a ...
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser_.setApplicationDescription(QString::fromUtf8(description));
+    parser_.addOption(printOption_);
+    parser_.addHelpOption();
+    parser_.addVersionOption();
+    parser_.addPositionalArgument(QStringLiteral("words"), QStringLiteral("The text to look up."),
+                                  QStringLiteral("[words...]"));
+}
+
+bool CommandLine::wantsConsole(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine commandLine;
+    // Qt's own options are unknown here and only make parse() report an error;
+    // the options it did recognise are set all the same.
+    commandLine.parser_.parse(arguments);
+    const QCommandLineParser &parser = commandLine.parser_;
+    return parser.isSet(commandLine.printOption_) || parser.isSet(QStringLiteral("help"))
+           || parser.isSet(QStringLiteral("version")) || parser.isSet(QStringLiteral("help-all"));
+}
+
+void CommandLine::process(const QCoreApplication &application)
+{
+    parser_.process(application);
+}
+
+bool CommandLine::print() const
+{
+    return parser_.isSet(printOption_);
+}
+
+QString CommandLine::searchText() const
+{
+    return parser_.positionalArguments().join(QLatin1Char(' '));
+}
+
+bool CommandLine::hasWords() const
+{
+    return !parser_.positionalArguments().isEmpty();
+}
+
+} // namespace lumarko
