@@ -32,16 +32,16 @@ Exit code 0; 1 when --print could not load a list.)";
 } // namespace
 
 CommandLine::CommandLine()
-    : printOption_({QStringLiteral("p"), QStringLiteral("print")},
+    : m_printOption({QStringLiteral("p"), QStringLiteral("print")},
                    QStringLiteral("Print the two entries for the words instead of opening the window."))
 {
     // "-platform" must stay one unknown word here, never -p -l -a ...
-    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser_.setApplicationDescription(QString::fromUtf8(description));
-    parser_.addOption(printOption_);
-    parser_.addHelpOption();
-    parser_.addVersionOption();
-    parser_.addPositionalArgument(QStringLiteral("words"), QStringLiteral("The text to look up."),
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    m_parser.setApplicationDescription(QString::fromUtf8(description));
+    m_parser.addOption(m_printOption);
+    m_parser.addHelpOption();
+    m_parser.addVersionOption();
+    m_parser.addPositionalArgument(QStringLiteral("words"), QStringLiteral("The text to look up."),
                                   QStringLiteral("[words...]"));
 }
 
@@ -53,30 +53,30 @@ bool CommandLine::wantsConsole(int argc, char **argv)
     CommandLine commandLine;
     // Qt's own options are unknown here and only make parse() report an error;
     // the options it did recognise are set all the same.
-    commandLine.parser_.parse(arguments);
-    const QCommandLineParser &parser = commandLine.parser_;
-    return parser.isSet(commandLine.printOption_) || parser.isSet(QStringLiteral("help"))
+    commandLine.m_parser.parse(arguments);
+    const QCommandLineParser &parser = commandLine.m_parser;
+    return parser.isSet(commandLine.m_printOption) || parser.isSet(QStringLiteral("help"))
            || parser.isSet(QStringLiteral("version")) || parser.isSet(QStringLiteral("help-all"));
 }
 
 void CommandLine::process(const QCoreApplication &application)
 {
-    parser_.process(application);
+    m_parser.process(application);
 }
 
 bool CommandLine::print() const
 {
-    return parser_.isSet(printOption_);
+    return m_parser.isSet(m_printOption);
 }
 
 QString CommandLine::searchText() const
 {
-    return parser_.positionalArguments().join(QLatin1Char(' '));
+    return m_parser.positionalArguments().join(QLatin1Char(' '));
 }
 
 bool CommandLine::hasWords() const
 {
-    return !parser_.positionalArguments().isEmpty();
+    return !m_parser.positionalArguments().isEmpty();
 }
 
 } // namespace lumarko

@@ -30,8 +30,8 @@ public:
     bool hasWords() const;
 
 private:
-    QCommandLineParser parser_;
-    QCommandLineOption printOption_;
+    QCommandLineParser m_parser;
+    QCommandLineOption m_printOption;
 };
 
 } // namespace lumarko

@@ -12,7 +12,7 @@ namespace {
 
 std::size_t indexOf(View view)
 {
-    return view == View::MemoDeut ? 0 : 1;
+    return view == View::Esperanto ? 0 : 1;
 }
 
 void printLine(std::ostream &out, const QString &text)
@@ -26,7 +26,7 @@ void printLine(std::ostream &out, const QString &text)
 
 ConsoleLookup::ConsoleLookup(std::filesystem::path dataFolder,
                              std::shared_ptr<const Collation> collation)
-    : dataFolder_(std::move(dataFolder)), browser_(*this, std::move(collation))
+    : m_dataFolder(std::move(dataFolder)), m_browser(*this, std::move(collation))
 {}
 
 int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &err)
@@ -41,35 +41,35 @@ int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &e
             exitCode = 1;
         }
     };
-    load([this] { browser_.LoadDeutschWords(dataFolder_ / "deutsch.txt"); });
-    load([this] { browser_.LoadEsperantoWords(dataFolder_ / "esperanto.txt"); });
+    load([this] { m_browser.loadGermanList(m_dataFolder / "deutsch.txt"); });
+    load([this] { m_browser.loadEsperantoList(m_dataFolder / "esperanto.txt"); });
 
-    searchText_ = text;
-    browser_.Search();
-    printLine(out, viewTexts_[indexOf(View::MemoDeut)]);
-    printLine(out, viewTexts_[indexOf(View::MemoEspa)]);
+    m_searchText = text;
+    m_browser.search();
+    printLine(out, m_viewTexts[indexOf(View::Esperanto)]);
+    printLine(out, m_viewTexts[indexOf(View::German)]);
     out.flush();
     return exitCode;
 }
 
 QString ConsoleLookup::searchText() const
 {
-    return searchText_;
+    return m_searchText;
 }
 
 void ConsoleLookup::setSearchText(const QString &text)
 {
-    searchText_ = text;
+    m_searchText = text;
 }
 
 QString ConsoleLookup::viewText(View view) const
 {
-    return viewTexts_[indexOf(view)];
+    return m_viewTexts[indexOf(view)];
 }
 
 void ConsoleLookup::setViewText(View view, const QString &text)
 {
-    viewTexts_[indexOf(view)] = text;
+    m_viewTexts[indexOf(view)] = text;
 }
 
 } // namespace lumarko

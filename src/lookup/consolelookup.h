@@ -34,17 +34,17 @@ private:
     QString viewText(View view) const override;
     void setViewText(View view, const QString &text) override;
     bool viewHasFocus(View) const override { return false; }
-    void setSelStart(View, int) override {}
-    void setSelLength(View, int) override {}
+    void setCaretPosition(View, int) override {}
+    void setSelectionLength(View, int) override {}
     // No clipboard: no key command runs here.
     void setClipboardText(const QString &) override {}
     bool clipboardHasText() const override { return false; }
     QString clipboardText() const override { return {}; }
 
-    std::filesystem::path dataFolder_;
-    Browser browser_;
-    QString searchText_;
-    std::array<QString, 2> viewTexts_;
+    std::filesystem::path m_dataFolder;
+    Browser m_browser;
+    QString m_searchText;
+    std::array<QString, 2> m_viewTexts;
 };
 
 } // namespace lumarko

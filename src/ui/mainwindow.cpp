@@ -154,6 +154,12 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
     }
 }
 
+void MainWindow::searchNow(const QString &text)
+{
+    setSearchText(text);
+    searchDelayElapsed();
+}
+
 void MainWindow::restartSearchDelay()
 {
     m_searchDelay->stop();

@@ -44,6 +44,10 @@ public:
     // window was made.
     void loadDictionaries(const ErrorReporter &report, ListLoader *loader = nullptr);
 
+    // Puts text in the search box and searches at once, as if the delay after
+    // typing it had passed.
+    void searchNow(const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -31,11 +31,11 @@ QFont scaled(const QFont &designed, double factor)
 
 } // namespace
 
-TextZoom::TextZoom() : step_(designedStep) {}
+TextZoom::TextZoom() : m_step(designedStep) {}
 
 void TextZoom::addWidget(QWidget *widget)
 {
-    targets_.push_back({widget, widget->font()});
+    m_targets.push_back({widget, widget->font()});
     widget->setFont(scaled(widget->font(), factor()));
 }
 
@@ -63,21 +63,21 @@ bool TextZoom::handleWheel(const QWheelEvent &event)
 {
     if (!event.modifiers().testFlag(Qt::ControlModifier))
         return false;
-    wheelAngle_ += event.angleDelta().y();
-    const int notches = wheelAngle_ / wheelNotch;
-    wheelAngle_ -= notches * wheelNotch;
-    setStep(step_ + notches);
+    m_wheelAngle += event.angleDelta().y();
+    const int notches = m_wheelAngle / wheelNotch;
+    m_wheelAngle -= notches * wheelNotch;
+    setStep(m_step + notches);
     return true;
 }
 
 void TextZoom::zoomIn()
 {
-    setStep(step_ + 1);
+    setStep(m_step + 1);
 }
 
 void TextZoom::zoomOut()
 {
-    setStep(step_ - 1);
+    setStep(m_step - 1);
 }
 
 void TextZoom::reset()
@@ -87,16 +87,16 @@ void TextZoom::reset()
 
 double TextZoom::factor() const
 {
-    return zoomFactors[static_cast<std::size_t>(step_)];
+    return zoomFactors[static_cast<std::size_t>(m_step)];
 }
 
 void TextZoom::setStep(int step)
 {
     step = std::clamp(step, 0, static_cast<int>(zoomFactors.size()) - 1);
-    if (step == step_)
+    if (step == m_step)
         return;
-    step_ = step;
-    for (const Target &target : targets_) {
+    m_step = step;
+    for (const Target &target : m_targets) {
         if (target.widget)
             target.widget->setFont(scaled(target.designedFont, factor()));
     }

@@ -40,9 +40,9 @@ private:
         QPointer<QWidget> widget;
         QFont designedFont;
     };
-    std::vector<Target> targets_;
-    int step_;
-    int wheelAngle_ = 0;
+    std::vector<Target> m_targets;
+    int m_step;
+    int m_wheelAngle = 0;
 };
 
 } // namespace lumarko

@@ -24,7 +24,7 @@ void TestXSystem::lettersFromXSystem_data()
     QTest::newRow("capital x only") << QByteArray("cXevalo") << QByteArray("ĉevalo");
     QTest::newRow("inside a word") << QByteArray("auxto") << QByteArray("aŭto");
     QTest::newRow("no pair") << QByteArray("hundo") << QByteArray("hundo");
-    QTest::newRow("a German word turns Esperanto") << QByteArray("Luxus") << QByteArray("Luŭus");
+    QTest::newRow("a German word turns Esperanto") << QByteArray("Luxus") << QByteArray("Lŭus");
     QTest::newRow("xx") << QByteArray("xx") << QByteArray("xx");
     QTest::newRow("trailing x") << QByteArray("x") << QByteArray("x");
     QTest::newRow("lone letter at the end") << QByteArray("ruc") << QByteArray("ruc");

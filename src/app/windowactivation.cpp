@@ -1,0 +1,19 @@
+#include <app/windowactivation.h>
+
+#include <QWidget>
+
+namespace lumarko {
+
+void bringToFront(QWidget &window, const QString &activationToken)
+{
+    // Qt's Wayland plugin hands this variable to xdg-activation on the next
+    // activation and then clears it; other platforms do not read it.
+    if (!activationToken.isEmpty())
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace lumarko
