@@ -2,6 +2,7 @@
 
 #include <lookup/browser.h>
 #include <lookup/windowcontrols.h>
+#include <ui/textzoom.h>
 
 #include <QWidget>
 #include <exception>
@@ -80,6 +81,7 @@ private:
 
     EntryView *entryView(View view) const;
     bool previewsKeysFor(const QObject *watched) const;
+    bool zoomsWheelOf(const QObject *watched) const;
     void placeControls();
 
     std::filesystem::path m_dataFolder;
@@ -91,6 +93,7 @@ private:
     EntryView *m_esperantoView;
     EntryView *m_germanView;
     QTimer *m_searchDelay;
+    TextZoom m_zoom;
 };
 
 } // namespace lumarko
