@@ -7,7 +7,7 @@ namespace lumarko {
 
 namespace {
 
-const char *const description = R"(German-Esperanto dictionary.
+const char *const description = R"text(German-Esperanto dictionary.
 
 Without a word, opens the window with the first entries. With words, opens it
 showing the entries for the words, joined by single spaces, as if typed in the
@@ -26,8 +26,14 @@ clear the search, Ctrl+C / Ctrl+X copy / cut the search text, Ctrl+V search
 for the clipboard's text, F1 / F2 copy the upper / lower view. Ctrl and + (or =),
 Ctrl and -, Ctrl and 0, and Ctrl with the mouse wheel zoom the text.
 
+On Linux the running window owns org.lumarko.Lumarko on the session bus
+(object /org/lumarko/Lumarko, method Search(s text)); without a session bus
+every start opens its own window. Looking up the selected word is then a
+desktop shortcut:  lumarko "$(wl-paste --primary)"  on Wayland,
+lumarko "$(xclip -o -selection primary)"  on X11.
+
 The dictionaries are deutsch.txt and esperanto.txt in the program's folder.
-Exit code 0; 1 when --print could not load a list.)";
+Nothing is written. Exit code 0; 1 when --print could not load a list.)text";
 
 } // namespace
 
