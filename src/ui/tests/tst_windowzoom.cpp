@@ -1,4 +1,4 @@
-#include <ui/utrans.h>
+#include <ui/mainwindow.h>
 
 #include <dictionary/collation.h>
 
@@ -29,10 +29,10 @@ public:
             }
         }
         window.emplace(folder.path().toStdString(), Collation::forLocale("de_DE"));
-        window->FormCreate([](const std::exception &error) { QFAIL(error.what()); });
-        box = window->findChild<QLineEdit *>(QStringLiteral("SearchWord"));
-        upper = window->findChild<QPlainTextEdit *>(QStringLiteral("MemoDeut"));
-        lower = window->findChild<QPlainTextEdit *>(QStringLiteral("MemoEspa"));
+        window->loadDictionaries([](const std::exception &error) { QFAIL(error.what()); });
+        box = window->findChild<QLineEdit *>(QStringLiteral("searchBox"));
+        upper = window->findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+        lower = window->findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
         designed = {box->font().pixelSize(), upper->font().pixelSize(), lower->font().pixelSize()};
     }
 
@@ -50,7 +50,7 @@ public:
     }
 
     QTemporaryDir folder;
-    std::optional<TFTrans> window;
+    std::optional<MainWindow> window;
     QLineEdit *box = nullptr;
     QPlainTextEdit *upper = nullptr;
     QPlainTextEdit *lower = nullptr;
@@ -118,22 +118,24 @@ void TestWindowZoom::limits()
 void TestWindowZoom::commandKeysDoNotZoom_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("upperAfter");
 
-    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << "w1 = t1";
-    QTest::newRow("Ctrl+Page Down") << int(Qt::Key_PageDown | Qt::ControlModifier) << "w5 = t5";
-    QTest::newRow("Ctrl+End") << int(Qt::Key_End | Qt::ControlModifier) << "w9 = t9";
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers() << "w1 = t1";
+    QTest::newRow("Ctrl+Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                    << "w5 = t5";
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << "w9 = t9";
 }
 
 void TestWindowZoom::commandKeysDoNotZoom()
 {
     QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, upperAfter);
     ZoomWindow fixture;
     QTest::keyClick(fixture.box, Qt::Key_Plus, Qt::ControlModifier);
     const QList<int> zoomed = fixture.pixelSizes();
-    QTest::keyClick(fixture.box, Qt::Key(key & ~Qt::KeyboardModifierMask),
-                    Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    QTest::keyClick(fixture.box, Qt::Key(key), modifiers);
     QCOMPARE(fixture.upper->toPlainText(), upperAfter);
     QCOMPARE(fixture.pixelSizes(), zoomed);
 }
