@@ -4,6 +4,7 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/entrytext.h>
+#include <dictionary/xsystem.h>
 
 #include <QByteArray>
 #include <QString>
@@ -70,7 +71,9 @@ void Browser::search()
     const QByteArray typed = m_window.searchText().toUtf8();
     const std::string key = starToTilde(std::string_view(typed.constData(),
                                                          static_cast<std::size_t>(typed.size())));
-    m_esperanto.place(key);
+    // Esperanto may be typed in the x-system; German has words with "ux" and
+    // the like, so it is searched as typed.
+    m_esperanto.place(lettersFromXSystem(key));
     m_german.place(key);
     showEntries();
 }

@@ -17,7 +17,9 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace lumarko {
 
@@ -108,6 +110,14 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     m_esperantoView->installEventFilter(this);
     m_germanView->installEventFilter(this);
 
+    // The search box and both views zoom together; the label keeps its size.
+    m_zoom.addWidget(m_searchBox);
+    m_zoom.addWidget(m_esperantoView);
+    m_zoom.addWidget(m_germanView);
+    // Ctrl and the wheel reach the views' viewports, not the views.
+    m_esperantoView->viewport()->installEventFilter(this);
+    m_germanView->viewport()->installEventFilter(this);
+
     setGeometry(578, 142, 802, 660);
     placeControls();
     m_searchBox->setFocus();
@@ -157,6 +167,12 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
     }
 }
 
+void MainWindow::searchNow(const QString &text)
+{
+    setSearchText(text);
+    searchDelayElapsed();
+}
+
 void MainWindow::restartSearchDelay()
 {
     m_searchDelay->stop();
@@ -184,6 +200,13 @@ void MainWindow::viewEntered(View view)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel && zoomsWheelOf(watched)) {
+        // Ctrl and the wheel zoom all three together, never one view alone.
+        if (!m_zoom.handleWheel(*static_cast<QWheelEvent *>(event)))
+            return QWidget::eventFilter(watched, event);
+        placeControls();
+        return true;
+    }
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !previewsKeysFor(watched))
         return QWidget::eventFilter(watched, event);
 
@@ -196,6 +219,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
 
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    // The zoom keys are none of the commands' keys; they are used up here.
+    if (m_zoom.handleKey(*keyEvent)) {
+        placeControls();
+        event->accept();
+        return true;
+    }
     // A command that failed has used its key up.
     bool consumed = true;
     runHandler([&] {
@@ -216,6 +245,12 @@ bool MainWindow::previewsKeysFor(const QObject *watched) const
     return watched == this && !isAncestorOf(QApplication::focusWidget());
 }
 
+bool MainWindow::zoomsWheelOf(const QObject *watched) const
+{
+    return watched == m_searchBox || watched == m_esperantoView->viewport()
+           || watched == m_germanView->viewport();
+}
+
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -225,10 +260,13 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 void MainWindow::placeControls()
 {
     const int viewWidth = std::max(0, width() - viewLeft - rightMargin);
+    // Zoomed-in text needs a taller search box; the views move down with it.
+    const int boxHeight = std::max(searchHeight, static_cast<int>(std::lround(searchHeight * m_zoom.factor())));
+    const int viewsTop = upperViewTop + boxHeight - searchHeight;
     m_searchBox->setGeometry(searchLeft, searchTop, std::max(0, width() - searchLeft - rightMargin),
-                             searchHeight);
-    m_esperantoView->setGeometry(viewLeft, upperViewTop, viewWidth, upperViewHeight);
-    const int lowerViewTop = upperViewTop + upperViewHeight + viewSpacing;
+                             boxHeight);
+    m_esperantoView->setGeometry(viewLeft, viewsTop, viewWidth, upperViewHeight);
+    const int lowerViewTop = viewsTop + upperViewHeight + viewSpacing;
     m_germanView->setGeometry(viewLeft, lowerViewTop, viewWidth,
                               std::max(0, height() - lowerViewTop - bottomMargin));
 }

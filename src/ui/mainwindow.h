@@ -2,6 +2,7 @@
 
 #include <lookup/browser.h>
 #include <lookup/windowcontrols.h>
+#include <ui/textzoom.h>
 
 #include <QWidget>
 #include <exception>
@@ -44,6 +45,10 @@ public:
     // window was made.
     void loadDictionaries(const ErrorReporter &report, ListLoader *loader = nullptr);
 
+    // Puts text in the search box and searches at once, as if the delay after
+    // typing it had passed.
+    void searchNow(const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -76,6 +81,7 @@ private:
 
     EntryView *entryView(View view) const;
     bool previewsKeysFor(const QObject *watched) const;
+    bool zoomsWheelOf(const QObject *watched) const;
     void placeControls();
 
     std::filesystem::path m_dataFolder;
@@ -87,6 +93,7 @@ private:
     EntryView *m_esperantoView;
     EntryView *m_germanView;
     QTimer *m_searchDelay;
+    TextZoom m_zoom;
 };
 
 } // namespace lumarko

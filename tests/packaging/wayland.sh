@@ -22,67 +22,13 @@ fi
 program=$(realpath "$1")
 app_id=$2
 
-need sway swaymsg jq setpriv
-[[ -n $(find /usr/lib /usr/local/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' 2>/dev/null) ]] ||
-    fail "Qt's wayland platform plugin is not installed (package qt6-wayland)"
-
-# Polls until the command succeeds or the seconds run out; on a busy machine
-# a sanitized program may take long to start, but it is never timed.
-within() {
-    local seconds=$1 deadline
-    shift
-    deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
-}
-
-# sway refuses to start as root, so root runs it as nobody. Its runtime folder
-# (sockets) must belong to the user that runs it, and to no one else.
-compositor=()
-runtime=$work/sway
-mkdir -m 700 "$runtime"
-if [[ $EUID -eq 0 ]]; then
-    compositor=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    chown nobody:nogroup "$runtime"
-    chmod 711 "$work"
-fi
-# No bar, no X server, no key bindings: only the tree and the IPC socket.
-printf 'xwayland disable\n' >"$work/sway.conf"
-chmod 644 "$work/sway.conf"
-(cd "$runtime" && XDG_RUNTIME_DIR=$runtime HOME=$runtime WLR_BACKENDS=headless WLR_RENDERER=pixman \
-    exec "${compositor[@]}" sway --config "$work/sway.conf") >"$work/sway.log" 2>&1 &
-sway_pid=$!
-cleanup_pids=("$sway_pid" "${cleanup_pids[@]}")
-
-sway_ipc() {
-    SWAYSOCK=$ipc_socket timeout 10 swaymsg "$@"
-}
-sway_ready() {
-    kill -0 "$sway_pid" 2>/dev/null || fail "sway ended at start: $(cat "$work/sway.log")"
-    ipc_socket=$(compgen -G "$runtime/sway-ipc.*.sock") &&
-        sway_ipc -t get_outputs 2>/dev/null | jq -e 'any(.[]; .active)' >/dev/null
-}
-within 60 sway_ready || fail "sway answered no IPC request with an active output: $(cat "$work/sway.log")"
-wayland_socket=$(compgen -G "$runtime/wayland-[0-9]" || true)
-[[ -S $wayland_socket ]] || fail "sway opened no Wayland socket: $(ls -l "$runtime")"
-step "sway on $(basename "$wayland_socket"), headless output active"
-
-# The program sees only the compositor: no X display to fall back to, and a
-# runtime folder of its own (sway's belongs to another user when root runs it).
-program_runtime=$work/program-runtime
-mkdir -m 700 "$program_runtime"
-(unset DISPLAY && cd "$work" &&
-    XDG_RUNTIME_DIR=$program_runtime WAYLAND_DISPLAY=$wayland_socket QT_QPA_PLATFORM=wayland exec "$program") \
-    >"$work/program.log" 2>&1 &
+source "$(dirname "$0")/../lib/sway-session.sh"
+start_sway
+run_on_wayland >"$work/program.log" 2>&1 &
 app_pid=$!
 
-# The program's views in sway's tree, one JSON object a line.
 program_views() {
-    sway_ipc -t get_tree | jq -c --argjson pid "$app_pid" \
-        '[recurse(.nodes[]?, .floating_nodes[]?) | select(.pid == $pid)] | .[]
-         | {shell, app_id, name, visible, focused}'
+    views_of "$app_pid"
 }
 # A second view would be an error dialog; an X11 surface would mean the
 # program did not speak Wayland itself. sway focuses a view when it maps it.

@@ -1,0 +1,170 @@
+#include <ui/mainwindow.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <exception>
+
+using namespace lumarko;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program as a console tool is started: no display of any kind in its
+// environment, so a GUI application object would fail to start.
+Run runProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// What the window shows for text, from the same folder.
+QString windowViews(const QString &folder, const QString &text)
+{
+    MainWindow window(folder.toStdString());
+    window.loadDictionaries([](const std::exception &error) { QFAIL(error.what()); });
+    window.searchNow(text);
+    const auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+    const auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+    if (upper == nullptr || lower == nullptr)
+        return QStringLiteral("(views not found)");
+    return upper->toPlainText() + u'\n' + lower->toPlainText() + u'\n';
+}
+
+// A copy of the program in a folder of its own, with the given dictionaries.
+QString programIn(const QTemporaryDir &folder, const QMap<QString, QByteArray> &files)
+{
+    const QString copy = folder.filePath(QStringLiteral("lumarko"));
+    QFile::copy(QStringLiteral(LUMARKO_PROGRAM), copy);
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        QFile dictionary(folder.filePath(file.key()));
+        if (dictionary.open(QIODevice::WriteOnly))
+            dictionary.write(file.value());
+    }
+    return copy;
+}
+
+} // namespace
+
+class TestConsole : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void agreesWithTheWindow_data();
+    void agreesWithTheWindow();
+    void wordsAreJoinedBySpaces();
+    void failedList_data();
+    void failedList();
+    void helpAndVersion();
+};
+
+void TestConsole::agreesWithTheWindow_data()
+{
+    QTest::addColumn<QStringList>("words");
+
+    QTest::newRow("no word: the first entries") << QStringList{};
+    QTest::newRow("German word") << QStringList{"Finger"};
+    QTest::newRow("Esperanto word") << QStringList{"vintro"};
+    QTest::newRow("x-system") << QStringList{"cxemizo"};
+    QTest::newRow("x-system capital") << QStringList{"SXANGXI"};
+    QTest::newRow("letters of their own") << QStringList{"ŝanĝi"};
+    QTest::newRow("two words") << QStringList{"ĉi", "tie"};
+    QTest::newRow("star") << QStringList{"*"};
+    QTest::newRow("after every line") << QStringList{"zzzzzz"};
+    QTest::newRow("umlaut") << QStringList{"Frühling"};
+}
+
+void TestConsole::agreesWithTheWindow()
+{
+    QFETCH(QStringList, words);
+    const QString program = QStringLiteral(LUMARKO_PROGRAM);
+    const Run run = runProgram(program, QStringList{"--print"} + words);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, windowViews(QFileInfo(program).absolutePath(), words.join(u' ')));
+}
+
+void TestConsole::wordsAreJoinedBySpaces()
+{
+    const QString program = QStringLiteral(LUMARKO_PROGRAM);
+    const Run joined = runProgram(program, {"-p", "ĉi tie"});
+    const Run separate = runProgram(program, {"ĉi", "--print", "tie"});
+    QCOMPARE(joined.exitCode, 0);
+    QCOMPARE(separate.out, joined.out);
+    QVERIFY(joined.out.startsWith(QStringLiteral("ĉi tie = hier\n")));
+}
+
+void TestConsole::failedList_data()
+{
+    QTest::addColumn<bool>("withDeutsch");
+    QTest::addColumn<bool>("withEsperanto");
+    QTest::addColumn<QString>("expectedOut");
+    QTest::addColumn<QStringList>("namedInErrors");
+
+    QTest::newRow("German list missing") << false << true << "domo = Haus\n\n" << QStringList{"deutsch.txt"};
+    QTest::newRow("Esperanto list missing") << true << false << "\nHaus = domo\n" << QStringList{"esperanto.txt"};
+    QTest::newRow("both missing") << false << false << "\n\n" << QStringList{"deutsch.txt", "esperanto.txt"};
+}
+
+void TestConsole::failedList()
+{
+    QFETCH(bool, withDeutsch);
+    QFETCH(bool, withEsperanto);
+    QFETCH(QString, expectedOut);
+    QFETCH(QStringList, namedInErrors);
+    QTemporaryDir folder;
+    QMap<QString, QByteArray> files;
+    if (withDeutsch)
+        files.insert(QStringLiteral("deutsch.txt"), "Haus ;domo\nBaum ;arbo\n");
+    if (withEsperanto)
+        files.insert(QStringLiteral("esperanto.txt"), "domo ;Haus\n");
+
+    const Run run = runProgram(programIn(folder, files), {"--print", "Haus"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, expectedOut);
+    // One line per failed list, naming its file, German first as it is loaded.
+    const QStringList errorLines = run.err.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(errorLines.size(), namedInErrors.size());
+    for (qsizetype i = 0; i < errorLines.size(); ++i)
+        QVERIFY2(errorLines[i].contains(namedInErrors[i]), qPrintable(errorLines[i]));
+}
+
+void TestConsole::helpAndVersion()
+{
+    const QString program = QStringLiteral(LUMARKO_PROGRAM);
+    const Run help = runProgram(program, {"--help"});
+    QCOMPARE(help.exitCode, 0);
+    for (const char *part : {"--print", "cx gx hx jx sx ux", "Ctrl and -", "[words...]"})
+        QVERIFY2(help.out.contains(QString::fromUtf8(part)), part);
+
+    const Run version = runProgram(program, {"--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QStringLiteral("lumarko 2.0.0\n"));
+
+    const Run unknown = runProgram(program, {"--print", "--no-such-option"});
+    QCOMPARE(unknown.exitCode, 1);
+    QVERIFY(unknown.err.contains(QStringLiteral("no-such-option")));
+}
+
+QTEST_MAIN(TestConsole)
+#include "tst_console.moc"

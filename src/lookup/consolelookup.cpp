@@ -1,0 +1,75 @@
+#include <lookup/consolelookup.h>
+
+#include <QByteArray>
+
+#include <exception>
+#include <ostream>
+#include <utility>
+
+namespace lumarko {
+
+namespace {
+
+std::size_t indexOf(View view)
+{
+    return view == View::Esperanto ? 0 : 1;
+}
+
+void printLine(std::ostream &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    out.write(utf8.constData(), utf8.size());
+    out << '\n';
+}
+
+} // namespace
+
+ConsoleLookup::ConsoleLookup(std::filesystem::path dataFolder,
+                             std::shared_ptr<const Collation> collation)
+    : m_dataFolder(std::move(dataFolder)), m_browser(*this, std::move(collation))
+{}
+
+int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &err)
+{
+    int exitCode = 0;
+    // The window's order: German first, each list on its own.
+    const auto load = [&](auto loadList) {
+        try {
+            loadList();
+        } catch (const std::exception &error) {
+            err << error.what() << '\n';
+            exitCode = 1;
+        }
+    };
+    load([this] { m_browser.loadGermanList(m_dataFolder / "deutsch.txt"); });
+    load([this] { m_browser.loadEsperantoList(m_dataFolder / "esperanto.txt"); });
+
+    m_searchText = text;
+    m_browser.search();
+    printLine(out, m_viewTexts[indexOf(View::Esperanto)]);
+    printLine(out, m_viewTexts[indexOf(View::German)]);
+    out.flush();
+    return exitCode;
+}
+
+QString ConsoleLookup::searchText() const
+{
+    return m_searchText;
+}
+
+void ConsoleLookup::setSearchText(const QString &text)
+{
+    m_searchText = text;
+}
+
+QString ConsoleLookup::viewText(View view) const
+{
+    return m_viewTexts[indexOf(view)];
+}
+
+void ConsoleLookup::setViewText(View view, const QString &text)
+{
+    m_viewTexts[indexOf(view)] = text;
+}
+
+} // namespace lumarko

@@ -1,0 +1,160 @@
+#include <ui/mainwindow.h>
+
+#include <dictionary/collation.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <exception>
+
+using namespace lumarko;
+
+namespace {
+
+// A window over ten numbered entries, with its three zoomed controls.
+class ZoomWindow
+{
+public:
+    ZoomWindow()
+    {
+        for (const char *name : {"deutsch.txt", "esperanto.txt"}) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            if (file.open(QIODevice::WriteOnly)) {
+                for (int i = 0; i < 10; ++i)
+                    file.write(QStringLiteral("w%1 ;t%1\n").arg(i).toUtf8());
+            }
+        }
+        window.emplace(folder.path().toStdString(), Collation::forLocale("de_DE"));
+        window->loadDictionaries([](const std::exception &error) { QFAIL(error.what()); });
+        box = window->findChild<QLineEdit *>(QStringLiteral("searchBox"));
+        upper = window->findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+        lower = window->findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+        designed = {box->font().pixelSize(), upper->font().pixelSize(), lower->font().pixelSize()};
+    }
+
+    QList<int> pixelSizes() const
+    {
+        return {box->font().pixelSize(), upper->font().pixelSize(), lower->font().pixelSize()};
+    }
+
+    QList<int> scaled(double factor) const
+    {
+        QList<int> sizes;
+        for (const int size : designed)
+            sizes << static_cast<int>(std::lround(size * factor));
+        return sizes;
+    }
+
+    QTemporaryDir folder;
+    std::optional<MainWindow> window;
+    QLineEdit *box = nullptr;
+    QPlainTextEdit *upper = nullptr;
+    QPlainTextEdit *lower = nullptr;
+    QList<int> designed;
+};
+
+} // namespace
+
+class TestWindowZoom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysZoomAllThree_data();
+    void keysZoomAllThree();
+    void limits();
+    void commandKeysDoNotZoom_data();
+    void commandKeysDoNotZoom();
+    void ctrlWheelOnAViewZoomsAllThree();
+};
+
+void TestWindowZoom::keysZoomAllThree_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<double>("factor");
+
+    QTest::newRow("Ctrl and +") << QList<int>{Qt::Key_Plus} << 1.1;
+    QTest::newRow("Ctrl and =") << QList<int>{Qt::Key_Equal} << 1.1;
+    QTest::newRow("Ctrl and -") << QList<int>{Qt::Key_Minus} << 0.9;
+    QTest::newRow("Ctrl and 0") << QList<int>{Qt::Key_Plus, Qt::Key_Plus, Qt::Key_0} << 1.0;
+}
+
+void TestWindowZoom::keysZoomAllThree()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(double, factor);
+    ZoomWindow fixture;
+    fixture.box->setText(QStringLiteral("w3"));
+    const QString upperBefore = fixture.upper->toPlainText();
+    for (const int key : keys)
+        QTest::keyClick(fixture.box, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(fixture.pixelSizes(), fixture.scaled(factor));
+    // Used up by the zoom: nothing typed, cut or pasted, no command ran.
+    QCOMPARE(fixture.box->text(), QStringLiteral("w3"));
+    QCOMPARE(fixture.upper->toPlainText(), upperBefore);
+}
+
+void TestWindowZoom::limits()
+{
+    ZoomWindow fixture;
+    const int designedHeight = fixture.box->height();
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(fixture.upper, Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(fixture.pixelSizes(), fixture.scaled(4.0));
+    // The box grows with its text; the views keep their places below it.
+    QCOMPARE(fixture.box->height(), designedHeight * 4);
+    QVERIFY(fixture.upper->y() >= fixture.box->geometry().bottom());
+
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(fixture.lower, Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(fixture.pixelSizes(), fixture.scaled(0.5));
+    QCOMPARE(fixture.box->height(), designedHeight);
+}
+
+void TestWindowZoom::commandKeysDoNotZoom_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("upperAfter");
+
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers() << "w1 = t1";
+    QTest::newRow("Ctrl+Page Down") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                    << "w5 = t5";
+    QTest::newRow("Ctrl+End") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << "w9 = t9";
+}
+
+void TestWindowZoom::commandKeysDoNotZoom()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, upperAfter);
+    ZoomWindow fixture;
+    QTest::keyClick(fixture.box, Qt::Key_Plus, Qt::ControlModifier);
+    const QList<int> zoomed = fixture.pixelSizes();
+    QTest::keyClick(fixture.box, Qt::Key(key), modifiers);
+    QCOMPARE(fixture.upper->toPlainText(), upperAfter);
+    QCOMPARE(fixture.pixelSizes(), zoomed);
+}
+
+void TestWindowZoom::ctrlWheelOnAViewZoomsAllThree()
+{
+    ZoomWindow fixture;
+    QWidget *viewport = fixture.lower->viewport();
+    const QPointF at(5, 5);
+    QWheelEvent plain(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &plain);
+    QCOMPARE(fixture.pixelSizes(), fixture.designed);
+
+    QWheelEvent ctrl(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &ctrl);
+    QCOMPARE(fixture.pixelSizes(), fixture.scaled(1.1));
+}
+
+QTEST_MAIN(TestWindowZoom)
+#include "tst_windowzoom.moc"
