@@ -17,6 +17,8 @@ foreach(layer IN LISTS layers)
         endif()
     endforeach()
 endforeach()
+# The session-bus hand-over is built only on Linux desktops.
+list(FILTER files EXCLUDE REGEX "/src/app/(handover|searchservice)\\.(cpp|h)$")
 list(LENGTH files count)
 if(count EQUAL 0)
     message(FATAL_ERROR "no sources found under ${SOURCE_DIR}")
@@ -25,11 +27,10 @@ endif()
 set(flags -std=c++20 -fsyntax-only -Werror
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
     -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast
-    "-I${SOURCE_DIR}/src"
+    "-I${SOURCE_DIR}/src" "-I${GENERATED_DIR}"
     -isystem "${QT_HEADERS}" -isystem "${QT_HEADERS}/QtCore"
     -isystem "${QT_HEADERS}/QtGui" -isystem "${QT_HEADERS}/QtWidgets"
-    -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DUNICODE -D_UNICODE
-    "-DLUMARKO_APP_ID=\"org.lumarko.Lumarko\"")
+    -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DUNICODE -D_UNICODE)
 function(compile_command file out)
     if(file MATCHES "\\.h$")
         # A header on its own: it must bring every include it needs.
