@@ -123,6 +123,14 @@ std::shared_ptr<const Collation> Collation::forLocale(const std::string &icuLoca
     if (U_FAILURE(status))
         throwIcuError("Unable to open the collation of the locale", status);
     ucol_setStrength(collator, UCOL_SECONDARY);
+    // Canonically equivalent spellings (marks in another order, precomposed
+    // letters, Hangul jamo) must compare equal. ICU only normalizes text that
+    // is not already in FCD form, which dictionary text almost always is.
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(collator);
+        throwIcuError("Unable to set up the collation of the locale", status);
+    }
     // Reading the collator's contractions takes milliseconds; it runs on its own
     // copy of the collator while the caller goes on, typically reading a file.
     UCollator *copy = ucol_clone(collator, &status);
