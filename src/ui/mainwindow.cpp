@@ -108,7 +108,10 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     m_esperantoView->installEventFilter(this);
     m_germanView->installEventFilter(this);
 
-    setGeometry(578, 142, 802, 660);
+    // The frame's top-left corner, as the designed position means; the size
+    // is the client area's.
+    move(578, 142);
+    resize(802, 660);
     placeControls();
     m_searchBox->setFocus();
 }

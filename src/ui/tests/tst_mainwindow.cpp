@@ -96,6 +96,7 @@ private slots:
     void copiesTheViewsExactly_data();
     void copiesTheViewsExactly();
     void sameTextKeepsTheView();
+    void restoredPlacement();
 
 private:
     void openWindow();
@@ -648,6 +649,24 @@ void TestMainWindow::sameTextKeepsTheView()
     QTest::keyClick(m_searchBox, Qt::Key_PageUp);
     QCOMPARE(m_germanView->toPlainText(), lowerEntry(8));
     QCOMPARE(scrollBar->value(), 0);
+}
+
+// The designed position is the frame's top-left corner and the designed size
+// the client area's. The offscreen platform draws no frame but reports frame
+// margins, which tells the two apart.
+void TestMainWindow::restoredPlacement()
+{
+    openWindow();
+    QCOMPARE(m_window->pos(), QPoint(578, 142));
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(578, 142));
+    QCOMPARE(m_window->size(), QSize(802, 660));
+
+    // Restored from maximized, as the user sees it after the start.
+    m_window->showMaximized();
+    QTRY_VERIFY(m_window->isMaximized());
+    m_window->showNormal();
+    QTRY_COMPARE(m_window->size(), QSize(802, 660));
+    QCOMPARE(m_window->pos(), QPoint(578, 142));
 }
 
 QTEST_MAIN(TestMainWindow)
