@@ -17,6 +17,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -77,6 +78,29 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
 
 #else
 
+// The system's text for an error, in the language of the user's environment.
+// Not by the process locale: the early loader reads the files while the
+// toolkit is still setting that, so the language would depend on timing.
+std::string systemMessage(int error)
+{
+#ifdef __GLIBC__
+    locale_t messages = newlocale(LC_MESSAGES_MASK, "", locale_t{});
+    if (messages == locale_t{})
+        messages = newlocale(LC_MESSAGES_MASK, "C", locale_t{});
+    if (messages == locale_t{})
+        return "system error " + std::to_string(error);
+    // Translations come in the character set of LC_CTYPE; texts here are UTF-8.
+    if (const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", messages); utf8 != locale_t{})
+        messages = utf8;
+    std::string text = strerror_l(error, messages);
+    freelocale(messages);
+    return text;
+#else
+    // Without glibc, strerror_l may be missing: the process locale decides.
+    return std::strerror(error);
+#endif
+}
+
 class FileDescriptor
 {
 public:
@@ -102,12 +126,12 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
     // forever; it changes nothing for a regular file.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
-        throwOpenError(path, std::strerror(errno));
+        throwOpenError(path, systemMessage(errno));
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
-        throwOpenError(path, std::strerror(errno));
+        throwOpenError(path, systemMessage(errno));
     if (S_ISDIR(info.st_mode))
-        throwOpenError(path, std::strerror(EISDIR));
+        throwOpenError(path, systemMessage(EISDIR));
     // Pipes, sockets and devices are no dictionaries: a pipe may block and a
     // device such as /dev/zero never ends, filling memory until the program dies.
     if (!S_ISREG(info.st_mode))
@@ -128,7 +152,7 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throwOpenError(path, std::strerror(errno));
+            throwOpenError(path, systemMessage(errno));
         }
         if (got == 0)
             break;

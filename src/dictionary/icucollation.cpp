@@ -31,6 +31,11 @@ int32_t icuLength(std::u16string_view text)
 // ICU, not QCollator: QCollator cannot hand out its sort keys as bytes, which
 // the fast ordering of large lists needs, and in the C locale it falls back to
 // code-point order. Secondary strength is exactly "case ignored, accents count".
+struct CollatorCloser
+{
+    void operator()(UCollator *collator) const { ucol_close(collator); }
+};
+
 class IcuCollation final : public Collation
 {
 public:
@@ -122,15 +127,20 @@ std::shared_ptr<const Collation> Collation::forLocale(const std::string &icuLoca
     UCollator *collator = ucol_open(icuLocale.c_str(), &status);
     if (U_FAILURE(status))
         throwIcuError("Unable to open the collation of the locale", status);
+    std::unique_ptr<UCollator, CollatorCloser> owned(collator);
     ucol_setStrength(collator, UCOL_SECONDARY);
+    // Canonically equivalent spellings (marks in another order, precomposed
+    // letters, Hangul jamo) must compare equal. ICU only normalizes text that
+    // is not already in FCD form, which dictionary text almost always is.
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    if (U_FAILURE(status))
+        throwIcuError("Unable to set up the collation of the locale", status);
     // Reading the collator's contractions takes milliseconds; it runs on its own
     // copy of the collator while the caller goes on, typically reading a file.
-    UCollator *copy = ucol_clone(collator, &status);
-    if (U_FAILURE(status)) {
-        ucol_close(collator);
+    std::unique_ptr<UCollator, CollatorCloser> copy(ucol_clone(collator, &status));
+    if (U_FAILURE(status))
         throwIcuError("Unable to copy the collator", status);
-    }
-    IcuCollation::CoderFuture coder = std::async(std::launch::async, [copy] {
+    IcuCollation::CoderFuture coder = std::async(std::launch::async, [copy = copy.get()] {
                                           std::shared_ptr<const PrimaryCoder> built;
                                           try {
                                               built = buildPrimaryCoder(copy);
@@ -140,7 +150,11 @@ std::shared_ptr<const Collation> Collation::forLocale(const std::string &icuLoca
                                           ucol_close(copy);
                                           return built;
                                       }).share();
-    return std::make_shared<IcuCollation>(collator, std::move(coder));
+    // The worker owns the copy from here on; a failed start left it with us.
+    copy.release();
+    auto collation = std::make_shared<IcuCollation>(collator, std::move(coder));
+    owned.release();
+    return collation;
 }
 
 std::shared_ptr<const Collation> Collation::forUserLocale()

@@ -32,19 +32,29 @@ void forEachPart(std::size_t items, unsigned parts, Body body)
     std::vector<std::exception_ptr> failures(parts);
     std::vector<std::thread> threads;
     threads.reserve(parts);
-    for (unsigned part = 0; part < parts; ++part) {
-        const std::size_t begin = items * part / parts;
-        const std::size_t end = items * (part + 1) / parts;
-        threads.emplace_back([&, part, begin, end] {
-            try {
-                body(part, begin, end);
-            } catch (...) {
-                failures[part] = std::current_exception();
-            }
-        });
+    const auto joinAll = [&threads] {
+        for (auto &thread : threads)
+            thread.join();
+    };
+    try {
+        for (unsigned part = 0; part < parts; ++part) {
+            const std::size_t begin = items * part / parts;
+            const std::size_t end = items * (part + 1) / parts;
+            threads.emplace_back([&, part, begin, end] {
+                try {
+                    body(part, begin, end);
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+            });
+        }
+    } catch (...) {
+        // A thread that could not start: the started ones must end before
+        // their vector does, or the program terminates instead of reporting.
+        joinAll();
+        throw;
     }
-    for (auto &thread : threads)
-        thread.join();
+    joinAll();
     for (auto &failure : failures) {
         if (failure)
             std::rethrow_exception(failure);

@@ -18,6 +18,14 @@ EntryView::EntryView(QWidget *parent)
     setUndoRedoEnabled(false);
 }
 
+void EntryView::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setPlainText(text);
+}
+
 void EntryView::focusInEvent(QFocusEvent *event)
 {
     const bool entering = m_focusEntry.focusIn(event->reason());

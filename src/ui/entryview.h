@@ -16,6 +16,12 @@ class EntryView : public QPlainTextEdit
 public:
     explicit EntryView(QWidget *parent = nullptr);
 
+    // The text exactly as given: the document would hand back no-break spaces
+    // as spaces and line or paragraph separators as line feeds.
+    QString text() const { return m_text; }
+    // The same text again changes nothing, so scrolling and selection stay.
+    void setText(const QString &text);
+
 signals:
     void entered();
 
@@ -26,6 +32,7 @@ protected:
 
 private:
     FocusEntry m_focusEntry;
+    QString m_text;
 };
 
 } // namespace lumarko

@@ -85,11 +85,11 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     m_esperantoView->setObjectName(QStringLiteral("esperantoView"));
     m_esperantoView->setAccessibleName(QStringLiteral("Esperanto – Deutsch"));
     m_esperantoView->setFont(viewFont);
-    m_esperantoView->setPlainText(QStringLiteral("MemoDeut"));
+    m_esperantoView->setText(QStringLiteral("MemoDeut"));
     m_germanView->setObjectName(QStringLiteral("germanView"));
     m_germanView->setAccessibleName(QStringLiteral("Deutsch – Esperanto"));
     m_germanView->setFont(viewFont);
-    m_germanView->setPlainText(QStringLiteral("MemoEspa"));
+    m_germanView->setText(QStringLiteral("MemoEspa"));
 
     setTabOrder(m_searchBox, m_esperantoView);
     setTabOrder(m_esperantoView, m_germanView);
@@ -118,7 +118,10 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     m_esperantoView->viewport()->installEventFilter(this);
     m_germanView->viewport()->installEventFilter(this);
 
-    setGeometry(578, 142, 802, 660);
+    // The frame's top-left corner, as the designed position means; the size
+    // is the client area's.
+    move(578, 142);
+    resize(802, 660);
     placeControls();
     m_searchBox->setFocus();
 }
@@ -161,8 +164,8 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
     try {
         m_browser.showEntries();
     } catch (const std::exception &error) {
-        m_esperantoView->clear();
-        m_germanView->clear();
+        m_esperantoView->setText(QString());
+        m_germanView->setText(QString());
         report(error);
     }
 }
@@ -290,12 +293,12 @@ void MainWindow::focusSearchBox()
 
 QString MainWindow::viewText(View view) const
 {
-    return entryView(view)->toPlainText();
+    return entryView(view)->text();
 }
 
 void MainWindow::setViewText(View view, const QString &text)
 {
-    entryView(view)->setPlainText(text);
+    entryView(view)->setText(text);
 }
 
 bool MainWindow::viewHasFocus(View view) const

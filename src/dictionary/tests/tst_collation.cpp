@@ -18,6 +18,8 @@ private slots:
     void compare();
     void sortKeysOrderAsCompare_data();
     void sortKeysOrderAsCompare();
+    void equivalentSpellings_data();
+    void equivalentSpellings();
 #ifndef _WIN32
     void localeFromEnvironment_data();
     void localeFromEnvironment();
@@ -41,7 +43,18 @@ void TestCollation::compare_data()
                 << locale << QByteArray(row.a.data(), qsizetype(row.a.size()))
                 << QByteArray(row.b.data(), qsizetype(row.b.size())) << row.result;
         }
+        // Canonically equivalent spellings are one text.
+        QTest::newRow(tag + "marks in either order") << locale << QByteArray("c\u0301\u0327") << QByteArray("c\u0327\u0301") << 0;
+        QTest::newRow(tag + "marks and precomposed") << locale << QByteArray("c\u0301\u0327") << QByteArray("\u1E09") << 0;
+        QTest::newRow(tag + "precomposed and marks") << locale << QByteArray("\u1E09") << QByteArray("C\u0327\u0301") << 0;
+        QTest::newRow(tag + "Hangul jamo and syllable") << locale << QByteArray("\u1100\u1161") << QByteArray("\uAC00") << 0;
     }
+    // In Turkish ç is a letter of its own, after c, however its marks are ordered.
+    const QString tr = QStringLiteral("tr_TR");
+    QTest::newRow("tr_TR: marks and precomposed") << tr << QByteArray("c\u0301\u0327") << QByteArray("\u1E09") << 0;
+    QTest::newRow("tr_TR: ç after c") << tr << QByteArray("\u00E7") << QByteArray("cz") << 1;
+    QTest::newRow("tr_TR: ç with a mark between after c") << tr << QByteArray("c\u0301\u0327") << QByteArray("cz") << 1;
+    QTest::newRow("tr_TR: ç with a mark between before d") << tr << QByteArray("c\u0301\u0327") << QByteArray("d") << -1;
 }
 
 void TestCollation::compare()
@@ -81,6 +94,57 @@ void TestCollation::sortKeysOrderAsCompare()
                                      .arg(QString::fromStdU16String(texts[i]), QString::fromStdU16String(texts[j]))));
         }
     }
+}
+
+void TestCollation::equivalentSpellings_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("ordered");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("index");
+
+    // One spelling is stored, another is searched for.
+    const QString marksAcuteFirst = QStringLiteral(u"c\u0301\u0327");
+    const QString marksCedillaFirst = QStringLiteral(u"c\u0327\u0301");
+    const QString precomposed = QStringLiteral(u"\u1E09");
+    const QList<std::pair<QString, QString>> pairs = {
+        {marksAcuteFirst, marksCedillaFirst}, {marksCedillaFirst, marksAcuteFirst},
+        {marksAcuteFirst, precomposed}, {precomposed, marksAcuteFirst},
+        {marksCedillaFirst, precomposed}, {precomposed, marksCedillaFirst}};
+    for (const auto &[stored, key] : pairs) {
+        QTest::addRow("de_DE: %s from %s", qPrintable(stored.toUtf8().toPercentEncoding()),
+                      qPrintable(key.toUtf8().toPercentEncoding()))
+            << "de_DE" << QStringList{"dorn", stored + "a", "bar", "cz"}
+            << QStringList{"bar", stored + "a", "cz", "dorn"} << key + "a" << 1;
+    }
+    QTest::newRow("root: Hangul syllable from jamo")
+        << "" << QStringList{QStringLiteral(u"\uB098"), QStringLiteral(u"\uAC00"), "bar"}
+        << QStringList{"bar", QStringLiteral(u"\uAC00"), QStringLiteral(u"\uB098")}
+        << QStringLiteral(u"\u1100\u1161") << 1;
+    QTest::newRow("tr_TR: ç with a mark between, among the ç words")
+        << "tr_TR" << QStringList{"da", marksAcuteFirst + "a", "cz", QStringLiteral(u"\u00E7a")}
+        << QStringList{"cz", QStringLiteral(u"\u00E7a"), marksAcuteFirst + "a", "da"} << precomposed + "a" << 2;
+}
+
+void TestCollation::equivalentSpellings()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, ordered);
+    QFETCH(QString, key);
+    QFETCH(int, index);
+
+    WordList list(Collation::forLocale(locale.toStdString()));
+    list.loadText(lines.join(u'\n').toStdString());
+    list.markSorted();
+    QStringList sorted;
+    for (std::int32_t i = 0; i < list.count(); ++i)
+        sorted << QString::fromUtf8(list.lineAt(i).data(), static_cast<qsizetype>(list.lineAt(i).size()));
+    QCOMPARE(sorted, ordered);
+    std::int32_t found = -1;
+    QVERIFY(list.find(key.toStdString(), found));
+    QCOMPARE(found, index);
 }
 
 #ifndef _WIN32

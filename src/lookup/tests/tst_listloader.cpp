@@ -6,8 +6,14 @@
 #include <lookup/listloader.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
 
 using namespace lumarko;
 
@@ -20,6 +26,7 @@ class TestListLoader : public QObject
 private slots:
     void handsOverOrderedLists_data();
     void handsOverOrderedLists();
+    void systemTextInTheUsersLanguage();
 };
 
 void TestListLoader::handsOverOrderedLists_data()
@@ -77,6 +84,54 @@ void TestListLoader::handsOverOrderedLists()
     window.search = "z";
     browser.search();
     QCOMPARE(window.viewText(View::German), withGerman ? QString("Zug = trajno") : QString());
+}
+
+void TestListLoader::systemTextInTheUsersLanguage()
+{
+#ifndef __GLIBC__
+    QSKIP("the system's error texts are translated per call only by glibc");
+#else
+    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t{});
+    if (german == locale_t{})
+        QSKIP("no German locale: generate de_DE.UTF-8 (locale-gen) to run this test");
+    const QString germanText = QString::fromUtf8(strerror_l(ENOENT, german));
+    freelocale(german);
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const QString cText = QString::fromUtf8(strerror_l(ENOENT, c));
+    freelocale(c);
+    if (germanText == cText)
+        QSKIP("the C library's German messages are not installed (libc-l10n)");
+
+    // The loader starts before the toolkit sets the process locale: the user's
+    // environment asks for German while the process still runs in C.
+    const QByteArray savedLcAll = qgetenv("LC_ALL");
+    const QByteArray savedLanguage = qgetenv("LANGUAGE");
+    const std::string savedLocale = std::setlocale(LC_ALL, nullptr);
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qunsetenv("LANGUAGE");
+    std::setlocale(LC_ALL, "C");
+    const auto restore = qScopeGuard([&] {
+        std::setlocale(LC_ALL, savedLocale.c_str());
+        qputenv("LC_ALL", savedLcAll);
+        if (!savedLanguage.isNull())
+            qputenv("LANGUAGE", savedLanguage);
+    });
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ListLoader loader(folder.path().toStdString(), Collation::forLocale("de_DE"));
+    const auto errorOf = [](auto take) {
+        try {
+            take();
+        } catch (const DictionaryError &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return QString();
+    };
+    const QString expected = ": " + germanText;
+    QCOMPARE(errorOf([&] { loader.takeGermanList(); }).right(expected.size()), expected);
+    QCOMPARE(errorOf([&] { loader.takeEsperantoList(); }).right(expected.size()), expected);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestListLoader)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <memory>
@@ -92,6 +93,10 @@ private slots:
     void enteringAControl();
     void escapeFromView_data();
     void escapeFromView();
+    void copiesTheViewsExactly_data();
+    void copiesTheViewsExactly();
+    void sameTextKeepsTheView();
+    void restoredPlacement();
 
 private:
     void openWindow();
@@ -569,6 +574,99 @@ void TestMainWindow::escapeFromView()
     }
     QCOMPARE(m_esperantoView->toPlainText(), upperEntries.first());
     QCOMPARE(m_germanView->toPlainText(), lowerEntry(0));
+}
+
+void TestMainWindow::copiesTheViewsExactly_data()
+{
+    QTest::addColumn<QString>("upperLine");
+    QTest::addColumn<QString>("lowerLine");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("copied");
+
+    const QString plain = QStringLiteral("x ;y");
+    QTest::newRow("F2: no-break spaces stay")
+            << plain << QStringLiteral(u"Beispiel ;z.\u00A0B. ekzemple") << int(Qt::Key_F2)
+            << QStringLiteral(u"Beispiel = z.\u00A0B. ekzemple");
+    QTest::newRow("F1: a line separator stays")
+            << QStringLiteral(u"unu\u2028du ;eins") << plain << int(Qt::Key_F1)
+            << QStringLiteral(u"unu\u2028du = eins");
+    QTest::newRow("F1: a paragraph separator stays")
+            << QStringLiteral(u"unu\u2029du ;eins") << plain << int(Qt::Key_F1)
+            << QStringLiteral(u"unu\u2029du = eins");
+    QTest::newRow("F2: all of them, and a tab")
+            << plain << QStringLiteral(u"a\u00A0b\u2028c\u2029d\te ;f") << int(Qt::Key_F2)
+            << QStringLiteral(u"a\u00A0b\u2028c\u2029d\te = f");
+}
+
+// F1 and F2 copy the views' texts character for character.
+void TestMainWindow::copiesTheViewsExactly()
+{
+    QFETCH(QString, upperLine);
+    QFETCH(QString, lowerLine);
+    QFETCH(int, key);
+    QFETCH(QString, copied);
+
+    for (const auto &[name, line] : {std::pair(QStringLiteral("esperanto.txt"), upperLine),
+                                     std::pair(QStringLiteral("deutsch.txt"), lowerLine)}) {
+        QFile file(m_folder->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(line.toUtf8());
+    }
+    openWindow();
+    QVERIFY(m_errors.isEmpty());
+
+    QTest::keyClick(m_searchBox, Qt::Key(key));
+
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Clipboard), copied);
+}
+
+// A refresh that gives a view the text it already shows leaves the view as the
+// user left it: scrolled down, with a selection.
+void TestMainWindow::sameTextKeepsTheView()
+{
+    openWindow();
+    QTest::keyClick(m_searchBox, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(9));
+    QTextCursor selection = m_germanView->textCursor();
+    selection.setPosition(20);
+    selection.setPosition(30, QTextCursor::KeepAnchor);
+    m_germanView->setTextCursor(selection);
+    QScrollBar *scrollBar = m_germanView->verticalScrollBar();
+    QVERIFY(scrollBar->maximum() > 2);
+    scrollBar->setValue(scrollBar->maximum() / 2);
+    const int scrolledTo = scrollBar->value();
+    QVERIFY(scrolledTo > 0);
+
+    // On the last entries Page Down moves no cursor, yet refreshes both views.
+    QTest::keyClick(m_searchBox, Qt::Key_PageDown);
+
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(9));
+    QCOMPARE(scrollBar->value(), scrolledTo);
+    QCOMPARE(m_germanView->textCursor().selectionStart(), 20);
+    QCOMPARE(m_germanView->textCursor().selectionEnd(), 30);
+
+    // A different text still replaces the old one, from its top.
+    QTest::keyClick(m_searchBox, Qt::Key_PageUp);
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(8));
+    QCOMPARE(scrollBar->value(), 0);
+}
+
+// The designed position is the frame's top-left corner and the designed size
+// the client area's. The offscreen platform draws no frame but reports frame
+// margins, which tells the two apart.
+void TestMainWindow::restoredPlacement()
+{
+    openWindow();
+    QCOMPARE(m_window->pos(), QPoint(578, 142));
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(578, 142));
+    QCOMPARE(m_window->size(), QSize(802, 660));
+
+    // Restored from maximized, as the user sees it after the start.
+    m_window->showMaximized();
+    QTRY_VERIFY(m_window->isMaximized());
+    m_window->showNormal();
+    QTRY_COMPARE(m_window->size(), QSize(802, 660));
+    QCOMPARE(m_window->pos(), QPoint(578, 142));
 }
 
 QTEST_MAIN(TestMainWindow)
