@@ -5,6 +5,13 @@
 
 #include <programinfo.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace lumarko {
 
 LumarkoApplication::LumarkoApplication(int &argc, char **argv)
@@ -28,6 +35,18 @@ bool LumarkoApplication::notify(QObject *receiver, QEvent *event)
         showCurrentException();
         return false;
     }
+}
+
+void LumarkoApplication::endOnWaylandWithoutTeardown()
+{
+    if (platformName() != u"wayland")
+        return;
+#if defined(__SANITIZE_ADDRESS__)
+    // _Exit skips the leak check that would run at exit.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace lumarko

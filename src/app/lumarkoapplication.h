@@ -13,6 +13,13 @@ public:
     LumarkoApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Called once the window is gone. Qt 6.4's Wayland plugin can deadlock
+    // while it tears down its display connection (its event thread waits on a
+    // read that the main thread prepared and never finished), so on Wayland
+    // the process ends here with exit code 0, without that teardown: nothing
+    // is saved and no file is open, so nothing is lost. Elsewhere it returns.
+    static void endOnWaylandWithoutTeardown();
 };
 
 } // namespace lumarko

@@ -114,5 +114,6 @@ int main(int argc, char *argv[])
         lumarko::showCurrentException();
     }
     // Every ordinary end, however the window was closed.
+    lumarko::LumarkoApplication::endOnWaylandWithoutTeardown();
     return 0;
 }
