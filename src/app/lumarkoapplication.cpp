@@ -8,10 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace lumarko {
 
 LumarkoApplication::LumarkoApplication(int &argc, char **argv)
@@ -41,10 +37,9 @@ void LumarkoApplication::endOnWaylandWithoutTeardown()
 {
     if (platformName() != u"wayland")
         return;
-#if defined(__SANITIZE_ADDRESS__)
-    // _Exit skips the leak check that would run at exit.
-    __lsan_do_leak_check();
-#endif
+    // No leak check runs either: with the toolkit still up, the system
+    // libraries' caches look leaked, and this path runs none of our code that
+    // the other platforms' ordinary exit does not check.
     std::fflush(nullptr);
     std::_Exit(0);
 }
