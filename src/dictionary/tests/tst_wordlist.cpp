@@ -333,19 +333,7 @@ void TestWordList::largeListMatchesCompareOrder()
         const bool rare = probe % 5 == 0;
         for (int j = 0, n = static_cast<int>(random() % 7); j < n; ++j)
             key += piece(rare);
-        std::int32_t low = 0;
-        std::int32_t high = list.count() - 1;
-        while (low <= high) {
-            const std::int32_t mid = low + (high - low) / 2;
-            const int c = list.compare(key, list.lineAt(mid));
-            if (c > 0) {
-                low = mid + 1;
-            } else {
-                high = mid - 1;
-                if (c == 0)
-                    low = mid;
-            }
-        }
+        const std::int32_t low = bisectByCompare(list, key);
         std::int32_t at = -1;
         list.find(key, at);
         if (at != low)
