@@ -1,13 +1,13 @@
 // Load+order and lookup of the dictionary core on files made by the
 // dictionary generator, with the German collation the users mostly have.
-#include <dictionary/bucketsort.h>
-#include <dictionary/codedrow.h>
+#include <dictionary/ordering/bucketsort.h>
+#include <dictionary/ordering/codedrow.h>
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryfile.h>
-#include <dictionary/parallelwork.h>
-#include <dictionary/primarycodeordering.h>
-#include <dictionary/primarycoder.h>
-#include <dictionary/sortkeyordering.h>
+#include <dictionary/ordering/parallelwork.h>
+#include <dictionary/ordering/primarycodeordering.h>
+#include <dictionary/ordering/primarycoder.h>
+#include <dictionary/ordering/sortkeyordering.h>
 #include "dictionarygenerator.h"
 #include "seededrandom.h"
 #include <dictionary/wordlist.h>

@@ -1,7 +1,7 @@
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
-#include <dictionary/icuprimarytable.h>
-#include <dictionary/primarycoder.h>
+#include <dictionary/ordering/icuprimarytable.h>
+#include <dictionary/ordering/primarycoder.h>
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>

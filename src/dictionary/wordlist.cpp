@@ -2,10 +2,10 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
-#include <dictionary/primarycodeordering.h>
-#include <dictionary/primarycoder.h>
-#include <dictionary/searchkey.h>
-#include <dictionary/sortkeyordering.h>
+#include <dictionary/ordering/primarycodeordering.h>
+#include <dictionary/ordering/primarycoder.h>
+#include <dictionary/ordering/searchkey.h>
+#include <dictionary/ordering/sortkeyordering.h>
 
 namespace lumarko {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <dictionary/dictionaryfile.h>
-#include <dictionary/lineheads.h>
+#include <dictionary/ordering/lineheads.h>
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include <dictionary/codedrow.h>
+#include <dictionary/ordering/codedrow.h>
 
-#include <dictionary/primarycoder.h>
+#include <dictionary/ordering/primarycoder.h>
 
 namespace lumarko {
 

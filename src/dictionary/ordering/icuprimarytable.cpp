@@ -1,6 +1,6 @@
-#include <dictionary/icuprimarytable.h>
+#include <dictionary/ordering/icuprimarytable.h>
 
-#include <dictionary/primarycoder.h>
+#include <dictionary/ordering/primarycoder.h>
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>

@@ -1,6 +1,6 @@
-#include <dictionary/bucketsort.h>
+#include <dictionary/ordering/bucketsort.h>
 
-#include <dictionary/parallelwork.h>
+#include <dictionary/ordering/parallelwork.h>
 
 #include <algorithm>
 #include <vector>

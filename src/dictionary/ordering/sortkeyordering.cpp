@@ -1,7 +1,7 @@
-#include <dictionary/sortkeyordering.h>
+#include <dictionary/ordering/sortkeyordering.h>
 
 #include <dictionary/collation.h>
-#include <dictionary/parallelwork.h>
+#include <dictionary/ordering/parallelwork.h>
 #include <dictionary/textcodec.h>
 
 #include <numeric>

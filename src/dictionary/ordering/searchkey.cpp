@@ -1,8 +1,8 @@
-#include <dictionary/searchkey.h>
+#include <dictionary/ordering/searchkey.h>
 
 #include <dictionary/collation.h>
-#include <dictionary/primarycoder.h>
-#include <dictionary/sortkeyordering.h>
+#include <dictionary/ordering/primarycoder.h>
+#include <dictionary/ordering/sortkeyordering.h>
 #include <dictionary/textcodec.h>
 
 namespace lumarko {

@@ -1,4 +1,4 @@
-#include <dictionary/primarycoder.h>
+#include <dictionary/ordering/primarycoder.h>
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <dictionary/codedrow.h>
+#include <dictionary/ordering/codedrow.h>
 
 namespace lumarko {
 

@@ -1,11 +1,11 @@
-#include <dictionary/primarycodeordering.h>
+#include <dictionary/ordering/primarycodeordering.h>
 
-#include <dictionary/bucketsort.h>
-#include <dictionary/codedrow.h>
 #include <dictionary/collation.h>
-#include <dictionary/parallelwork.h>
-#include <dictionary/primarycoder.h>
-#include <dictionary/sortkeyordering.h>
+#include <dictionary/ordering/bucketsort.h>
+#include <dictionary/ordering/codedrow.h>
+#include <dictionary/ordering/parallelwork.h>
+#include <dictionary/ordering/primarycoder.h>
+#include <dictionary/ordering/sortkeyordering.h>
 
 #include <algorithm>
 #include <utility>
