@@ -103,7 +103,6 @@ void BM_LoadAndOrder(benchmark::State &state)
         WordList list(germanCollation());
         list.load(path);
         list.sort();
-        list.markSorted();
         benchmark::DoNotOptimize(list.count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -171,7 +170,7 @@ void BM_Find(benchmark::State &state)
     if (!list) {
         list = std::make_unique<WordList>(germanCollation());
         list->load(GeneratedFiles::instance().withLines(lines));
-        list->markSorted();
+        list->sort();
     }
     const std::vector<std::string> keys = searchKeys(*list, 4096);
     std::size_t next = 0;

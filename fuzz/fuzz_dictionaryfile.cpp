@@ -130,7 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     list.sort();
-    list.markSorted();
     FUZZ_CHECK(list.count() == static_cast<std::int32_t>(expected.size()));
     std::vector<std::string> sorted;
     for (std::int32_t i = 0; i < list.count(); ++i)

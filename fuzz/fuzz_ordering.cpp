@@ -19,7 +19,6 @@ void checkCollation(const std::shared_ptr<const Collation> &collation, std::stri
     WordList list(collation);
     list.loadText(std::string(text));
     list.sort();
-    list.markSorted();
     checkOrdered(list);
 
     std::vector<std::string> keys{std::string(), std::string(text.substr(0, 16))};

@@ -7,6 +7,9 @@
 #include <dictionary/ordering/searchkey.h>
 #include <dictionary/ordering/sortkeyordering.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace lumarko {
 
 WordList::WordList() : WordList(Collation::forUserLocale()) {}
@@ -35,7 +38,6 @@ void WordList::replaceText(TextBuffer text)
     m_text = std::move(text);
     m_lines = std::move(lines);
     m_heads.clear();
-    m_ordered = false;
     m_sorted = false;
 }
 
@@ -46,17 +48,12 @@ std::string_view WordList::lineText(std::size_t i) const
 
 void WordList::sort()
 {
+    // Text the collation's primary coder covers is ordered by its codes, the
+    // collator deciding only ties; the rest, and text too large, by sort keys.
     const PrimaryCoder *coder = m_collation->primaryCoder();
     m_headsAreCodes = coder != nullptr && sortByPrimaryCodes(*coder, *m_collation, m_text, m_lines, m_heads);
     if (!m_headsAreCodes)
         sortBySortKeys(*m_collation, m_text, m_lines, m_heads);
-    m_ordered = true;
-}
-
-void WordList::markSorted()
-{
-    if (!m_ordered)
-        sort();
     m_sorted = true;
 }
 
@@ -74,8 +71,11 @@ std::string_view WordList::lineAt(std::int32_t index) const
 
 bool WordList::find(std::string_view key, std::int32_t &index) const
 {
-    if (!m_sorted)
-        throw DictionaryError("Cannot use find on unsorted list");
+    if (!m_sorted) {
+        // A caller's fault, never the user's: no message could help them.
+        std::fputs("WordList::find() on a list that sort() has not ordered\n", stderr);
+        std::abort();
+    }
     index = 0;
     if (m_lines.empty())
         return false;

@@ -34,13 +34,9 @@ public:
     // Replaces the lines by those of an already decoded UTF-8 text.
     void loadText(std::string_view text);
 
-    // A list is "ordered" once its lines are in collation order, which sort()
-    // achieves; it is "marked sorted" once markSorted() has declared it ready
-    // for find(), which refuses any other list. markSorted() orders the lines
-    // first unless they already are, so load() then markSorted() is the whole
-    // step; sort() alone orders without allowing find(). Loading undoes both.
+    // Puts the lines in collation order; find() works from then on. Loading
+    // undoes it.
     void sort();
-    void markSorted();
     bool isSorted() const { return m_sorted; }
 
     std::int32_t count() const;
@@ -48,8 +44,8 @@ public:
     std::string_view lineAt(std::int32_t index) const;
 
     // Bisection for key. index is the position of an equal line where the
-    // bisection meets one, else the number of lines ordered before key.
-    // Throws DictionaryError "Cannot use find on unsorted list".
+    // bisection meets one, else the number of lines ordered before key. Only
+    // on a sorted list: anything else is a programming error and aborts.
     bool find(std::string_view key, std::int32_t &index) const;
 
     // -1, 0 or 1 by the list's collation.
@@ -64,7 +60,6 @@ private:
     LineSpans m_lines;
     LineHeads m_heads;           // filled by sort()
     bool m_headsAreCodes = false; // primary-code chunks, else sort-key heads
-    bool m_ordered = false;
     bool m_sorted = false;
 };
 

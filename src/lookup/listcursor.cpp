@@ -24,7 +24,8 @@ void ListCursor::load(const std::filesystem::path &path)
 
 void ListCursor::setList(WordList list)
 {
-    list.markSorted();
+    if (!list.isSorted())
+        list.sort();
     m_list = std::move(list);
     m_count = m_list.count();
     m_position = 0;

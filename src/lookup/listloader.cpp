@@ -25,7 +25,7 @@ WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<cons
 {
     WordList list(std::move(collation));
     list.load(path);
-    list.markSorted(); // orders the lines, then allows find()
+    list.sort();
     return list;
 }
 

@@ -11,10 +11,10 @@ namespace lumarko {
 
 class Collation;
 
-// A list read from path, ordered and marked, ready for find().
+// A list read from path and ordered, ready for find().
 WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<const Collation> collation);
 
-// Loads deutsch.txt and then esperanto.txt from a folder (load, order, mark)
+// Loads deutsch.txt and then esperanto.txt from a folder (load and order)
 // on a worker thread from the moment it is made, so that the toolkit can start
 // up meanwhile. Each list is complete before the next file is opened, as when
 // the window loads them itself.

@@ -1,5 +1,5 @@
 // lumarko-loadsort: loads and orders dictionary files exactly as the program
-// does at start (the user's locale collation; load(), sort(), markSorted()) and
+// does at start (the user's locale collation; load(), sort()) and
 // reports the line count and the wall time of each file on standard error.
 #include <dictionary/dictionaryfile.h>
 #include <dictionary/wordlist.h>
@@ -79,7 +79,6 @@ int main(int argc, char *argv[])
             lumarko::WordList list;
             list.load(file);
             list.sort();
-            list.markSorted();
             const std::chrono::duration<double, std::milli> elapsed =
                 std::chrono::steady_clock::now() - start;
             std::fprintf(stderr, "%s: %d lines, %.1f ms\n", name.c_str(), list.count(),

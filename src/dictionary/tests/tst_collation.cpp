@@ -137,7 +137,7 @@ void TestCollation::equivalentSpellings()
 
     WordList list(Collation::forLocale(locale.toStdString()));
     list.loadText(lines.join(u'\n').toStdString());
-    list.markSorted();
+    list.sort();
     QStringList sorted;
     for (std::int32_t i = 0; i < list.count(); ++i)
         sorted << QString::fromUtf8(list.lineAt(i).data(), static_cast<qsizetype>(list.lineAt(i).size()));
@@ -185,7 +185,7 @@ void TestCollation::cLocaleUsesRootOrder()
     QCOMPARE(qgetenv("LC_ALL"), QByteArray("C.UTF-8"));
     WordList list;
     list.loadText("Birne\nzahl\nÄpfel\nApfel\nBaum\napfel\n");
-    list.markSorted();
+    list.sort();
     QStringList lines;
     for (std::int32_t i = 0; i < list.count(); ++i)
         lines << QString::fromUtf8(list.lineAt(i).data(), static_cast<qsizetype>(list.lineAt(i).size()));

@@ -183,7 +183,7 @@ void sortKeysOrderAsCompare(const NamedCollation &named)
         (lines += word) += '\n';
     WordList list(named.collation);
     list.loadText(lines);
-    list.markSorted();
+    list.sort();
     expectEqual(list.count(), static_cast<int>(std::size(cases::kWords)), named.name + ", word count");
     expectOrdered(list, named.name + ", ordered words");
     for (const auto word : cases::kWords) {
@@ -203,7 +203,7 @@ void loadCases(const std::shared_ptr<const Collation> &collation, const fs::path
             list.load(file);
             expectEqual(linesOf(list), row.lines, row.name);
             // Ordering needs every line's sort key where no fast coder exists.
-            list.markSorted();
+            list.sort();
             expectEqual(list.count(), static_cast<int>(row.lines.size()), row.name + ", ordered count");
             expectOrdered(list, row.name + ", ordered");
         });
@@ -218,7 +218,6 @@ void findCases(const std::shared_ptr<const Collation> &collation)
             WordList list(collation);
             list.loadText(row.lines);
             list.sort();
-            list.markSorted();
             std::int32_t at = -1;
             const bool found = list.find(row.key, at);
             expectEqual(found, row.found, name + ", found");

@@ -310,7 +310,6 @@ void TestHostileFiles::hostileFile()
 
     // The list orders and answers as any other: every line is found again.
     list.sort();
-    list.markSorted();
     QCOMPARE(list.count(), lines.size());
     for (std::int32_t i = 1; i < list.count(); ++i)
         QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) <= 0);

@@ -94,7 +94,7 @@ void TestThreadStart::sortReportsAFailedStart()
         }
         QCOMPARE(startsAttempted, succeeding + 1);
         // The error leaves the list whole: ordering it again works.
-        list.markSorted();
+        list.sort();
         QCOMPARE(list.count(), 50000);
         for (std::int32_t i = 1; i < list.count(); ++i)
             QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) < 0);

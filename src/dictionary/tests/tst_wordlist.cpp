@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -18,6 +20,10 @@ using namespace lumarko;
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
+
+// Run with this argument, the test program is the child that searches a list
+// before ordering it.
+constexpr char findBeforeSortArgument[] = "--find-before-sort";
 
 std::shared_ptr<const Collation> german()
 {
@@ -87,7 +93,7 @@ private slots:
     void find_data();
     void find();
     void findStopsOnAnEqualLine();
-    void findNeedsAnOrderedList();
+    void findBeforeSortStopsTheProgram();
     void lineAtOutOfRange_data();
     void lineAtOutOfRange();
     void largeListMatchesCompareOrder_data();
@@ -139,7 +145,6 @@ void TestWordList::keepsBytesThatAreNotUtf8()
     WordList list(german());
     list.load(writeFile("latin1.txt", latin1).toStdString());
     list.sort();
-    list.markSorted();
     QByteArrayList stored;
     for (std::int32_t i = 0; i < list.count(); ++i)
         stored << QByteArray::fromStdString(std::string(list.lineAt(i)));
@@ -204,7 +209,6 @@ void TestWordList::sortsByLocaleIgnoringCase()
     WordList list(german());
     list.loadText("Birne ;piro\nzebra ;zebro\nÄpfel ;pomoj\nApfel ;pomo\napfel ;pomo\nÖl ;oleo\nober ;supra\n");
     list.sort();
-    list.markSorted();
     const QStringList lines = linesOf(list);
     // "Apfel" and "apfel" compare equal, so either may come first.
     QCOMPARE(QSet<QString>(lines.begin(), lines.begin() + 2), QSet<QString>({"Apfel ;pomo", "apfel ;pomo"}));
@@ -232,7 +236,6 @@ void TestWordList::find()
     WordList list(german());
     list.loadText(lines.toStdString());
     list.sort();
-    list.markSorted();
     std::int32_t at = -1;
     QCOMPARE(list.find(key.toStdString(), at), found);
     QCOMPARE(at, index);
@@ -244,24 +247,21 @@ void TestWordList::findStopsOnAnEqualLine()
     // equal lines need not be the first of them.
     WordList list(german());
     list.loadText("a\nb\nb\nb\nb\nb\nc\n");
-    list.markSorted();
+    list.sort();
     std::int32_t at = -1;
     QVERIFY(list.find("B", at));
     QCOMPARE(at, 3);
 }
 
-void TestWordList::findNeedsAnOrderedList()
+// Searching a list that was never ordered is the caller's mistake: the
+// program stops at once instead of answering from an unordered list.
+void TestWordList::findBeforeSortStopsTheProgram()
 {
-    WordList list(german());
-    list.loadText("b\na\n");
-    list.sort(); // ordered, but never marked
-    std::int32_t at = 0;
-    try {
-        list.find("a", at);
-        QFAIL("find() worked on an unmarked list");
-    } catch (const DictionaryError &error) {
-        QCOMPARE(QString::fromUtf8(error.what()), "Cannot use find on unsorted list");
-    }
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(findBeforeSortArgument)});
+    QVERIFY2(child.waitForFinished(30000), "the child did not end");
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+    QVERIFY(child.readAllStandardError().contains("sort()"));
 }
 
 void TestWordList::lineAtOutOfRange_data()
@@ -323,7 +323,7 @@ void TestWordList::largeListMatchesCompareOrder()
     }
     WordList list(Collation::forLocale(locale.toStdString()));
     list.loadText(text);
-    list.markSorted();
+    list.sort();
     for (std::int32_t i = 1; i < list.count(); ++i) {
         if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
             QFAIL(qPrintable(QStringLiteral("out of order at %1").arg(i)));
@@ -368,7 +368,7 @@ void TestWordList::largeCodableListMatchesCompareOrder()
     }
     WordList list(Collation::forLocale(locale.toStdString()));
     list.loadText(text);
-    list.markSorted();
+    list.sort();
     QCOMPARE(list.count(), 30000);
     for (std::int32_t i = 1; i < list.count(); ++i) {
         if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
@@ -386,5 +386,17 @@ void TestWordList::largeCodableListMatchesCompareOrder()
     }
 }
 
-QTEST_GUILESS_MAIN(TestWordList)
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], findBeforeSortArgument) == 0) {
+        WordList list(Collation::forLocale(""));
+        list.loadText("b\na\n");
+        std::int32_t at = 0;
+        list.find("a", at);
+        return 0;
+    }
+    QCoreApplication application(argc, argv);
+    TestWordList test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_wordlist.moc"
