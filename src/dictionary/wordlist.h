@@ -34,8 +34,9 @@ public:
     // Replaces the lines by those of an already decoded UTF-8 text.
     void loadText(std::string_view text);
 
-    // Puts the lines in collation order; find() works from then on. Loading
-    // undoes it.
+    // Puts the lines in collation order, equal lines in their order in the
+    // file, so that the order is the same on every machine and thread count;
+    // find() works from then on. Loading undoes it.
     void sort();
     bool isSorted() const { return m_sorted; }
 

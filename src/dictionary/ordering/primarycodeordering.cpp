@@ -22,8 +22,10 @@ void refineRuns(const PrimaryCoder &coder, const Collation &collation, std::stri
                 const LineSpans &lines, CodedRows &rows, std::size_t begin, std::size_t end)
 {
     const auto textOf = [&](const CodedRow &row) { return lineText(text, lines[row.line]); };
+    // Lines the collator finds equal keep their order in the file.
     const auto byCollation = [&](const CodedRow &a, const CodedRow &b) {
-        return collation.compareUtf8(textOf(a), textOf(b)) < 0;
+        const int c = collation.compareUtf8(textOf(a), textOf(b));
+        return c != 0 ? c < 0 : a.line < b.line;
     };
     const auto byChunk = [](const CodedRow &a, const CodedRow &b) { return a.chunk < b.chunk; };
     const auto at = [&rows](std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -114,6 +116,8 @@ bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, s
         uncoded.push_back(it->line);
     if (uncoded.size() > count / 8 + 16)
         return false;
+    // In file order, as the sort-key ordering breaks ties by it.
+    std::sort(uncoded.begin(), uncoded.end());
     rows.erase(firstUncoded, rows.end());
 
     sortByHeadAndChunk(rows);
@@ -137,8 +141,9 @@ bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, s
         return true;
     }
     // Merge: each uncoded line goes before the first coded line that does not
-    // order before it. Both sequences are ordered, so the search moves forward.
-    // The heads stay valid: the refinement reorders only lines of equal heads.
+    // order before it, an equal line before it only when earlier in the file.
+    // Both sequences are ordered, so the search moves forward. The heads stay
+    // valid: the refinement reorders only lines of equal heads.
     ordered.reserve(count);
     heads.clear();
     heads.reserve(count);
@@ -147,9 +152,9 @@ bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, s
         const std::string_view uncodedText = lineText(text, lines[line]);
         const auto at = std::partition_point(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end(),
                                              [&](const CodedRow &row) {
-                                                 return collation.compareUtf8(lineText(text, lines[row.line]),
-                                                                              uncodedText)
-                                                        < 0;
+                                                 const int c = collation.compareUtf8(
+                                                     lineText(text, lines[row.line]), uncodedText);
+                                                 return c != 0 ? c < 0 : row.line < line;
                                              });
         const auto upTo = static_cast<std::size_t>(at - rows.begin());
         for (; next < upTo; ++next) {

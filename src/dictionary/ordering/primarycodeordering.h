@@ -17,7 +17,8 @@ class PrimaryCoder;
 // exactly as sortBySortKeys does and exists only for speed: bench/README.md
 // gives what it buys at 100k and 1M lines.
 //
-// Puts lines in collation order and fills heads with their first chunks.
+// Puts lines in collation order, equal lines in file order, and fills heads
+// with their first chunks.
 // Returns false, with lines and heads unchanged, when the text is too large to
 // code or too many lines cannot be coded (keys for all are then cheaper).
 bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, std::string_view text,

@@ -84,10 +84,13 @@ std::vector<std::uint32_t> orderBySortKeys(const Collation &collation, std::stri
     keyStart[count] = keys.bytes.size();
     keys.start = std::move(keyStart);
 
-    parallelSort(rows, parts, [&keys](const KeyedRow &a, const KeyedRow &b) {
+    // Equal keys, equal texts: the position in the file decides, so that the
+    // order does not depend on the sort or on how the work was divided.
+    parallelSort(rows, parts, [&keys, &which](const KeyedRow &a, const KeyedRow &b) {
         if (a.head != b.head)
             return a.head < b.head;
-        return keys.at(a.line) < keys.at(b.line);
+        const int byKey = keys.at(a.line).compare(keys.at(b.line));
+        return byKey != 0 ? byKey < 0 : which[a.line] < which[b.line];
     });
 
     std::vector<std::uint32_t> ordered(count);

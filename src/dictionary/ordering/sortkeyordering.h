@@ -20,13 +20,14 @@ class Collation;
 // order as the keys they start.
 std::uint64_t sortKeyHead(std::string_view key);
 
-// The numbers of the lines of text named in which, in collation order; heads
-// receives the sortKeyHead of each, in that order.
+// The numbers of the lines of text named in which, in collation order, equal
+// lines by their number; heads receives the sortKeyHead of each, in that order.
 std::vector<std::uint32_t> orderBySortKeys(const Collation &collation, std::string_view text,
                                            const LineSpans &lines, std::vector<std::uint32_t> which,
                                            LineHeads &heads);
 
-// Puts all lines in collation order and replaces heads by their sortKeyHeads.
+// Puts all lines in collation order, equal lines in file order, and replaces
+// heads by their sortKeyHeads.
 void sortBySortKeys(const Collation &collation, std::string_view text, LineSpans &lines,
                     LineHeads &heads);
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 
@@ -51,6 +52,29 @@ QStringList linesOf(const std::vector<std::string> &lines)
         result << QString::fromStdString(line);
     return result;
 }
+
+// The collation without its primary coder: lists order by sort keys alone.
+class WithoutCoder final : public Collation
+{
+public:
+    explicit WithoutCoder(std::shared_ptr<const Collation> collation) : m_collation(std::move(collation)) {}
+
+    int compare(std::u16string_view a, std::u16string_view b) const override
+    {
+        return m_collation->compare(a, b);
+    }
+    void appendSortKey(std::u16string_view text, std::string &key) const override
+    {
+        m_collation->appendSortKey(text, key);
+    }
+    std::unique_ptr<Collation> clone() const override
+    {
+        return std::make_unique<WithoutCoder>(m_collation->clone());
+    }
+
+private:
+    std::shared_ptr<const Collation> m_collation;
+};
 
 // Find's index as the plain bisection by Compare gives it.
 std::int32_t bisectByCompare(const WordList &list, std::string_view key)
@@ -92,6 +116,8 @@ private slots:
     void sortsByLocaleIgnoringCase();
     void find_data();
     void find();
+    void equalLinesInFileOrderOnBothPaths_data();
+    void equalLinesInFileOrderOnBothPaths();
     void findStopsOnAnEqualLine();
     void findBeforeSortStopsTheProgram();
     void lineAtOutOfRange_data();
@@ -209,10 +235,9 @@ void TestWordList::sortsByLocaleIgnoringCase()
     WordList list(german());
     list.loadText("Birne ;piro\nzebra ;zebro\nÄpfel ;pomoj\nApfel ;pomo\napfel ;pomo\nÖl ;oleo\nober ;supra\n");
     list.sort();
-    const QStringList lines = linesOf(list);
-    // "Apfel" and "apfel" compare equal, so either may come first.
-    QCOMPARE(QSet<QString>(lines.begin(), lines.begin() + 2), QSet<QString>({"Apfel ;pomo", "apfel ;pomo"}));
-    QCOMPARE(lines.mid(2), QStringList({"Äpfel ;pomoj", "Birne ;piro", "ober ;supra", "Öl ;oleo", "zebra ;zebro"}));
+    // "Apfel" and "apfel" compare equal: they keep their order in the file.
+    QCOMPARE(linesOf(list), QStringList({"Apfel ;pomo", "apfel ;pomo", "Äpfel ;pomoj", "Birne ;piro",
+                                         "ober ;supra", "Öl ;oleo", "zebra ;zebro"}));
 }
 
 void TestWordList::find_data()
@@ -239,6 +264,69 @@ void TestWordList::find()
     std::int32_t at = -1;
     QCOMPARE(list.find(key.toStdString(), at), found);
     QCOMPARE(at, index);
+}
+
+void TestWordList::equalLinesInFileOrderOnBothPaths_data()
+{
+    QTest::addColumn<int>("count");
+    // Below and above the size from which the ordering works on all cores.
+    QTest::newRow("3,000 lines") << 3000;
+    QTest::newRow("30,000 lines") << 30000;
+}
+
+// Lines that compare equal (letter case, composed and decomposed umlauts) are
+// ordered by their position in the file, so that both orderings give one
+// order, byte for byte, however the work was divided.
+void TestWordList::equalLinesInFileOrderOnBothPaths()
+{
+    QFETCH(int, count);
+    // Long words, so that their case variants are many; "\xCC\x88" is a
+    // combining diaeresis, which the primary coder leaves to the sort keys.
+    const char *words[] = {"Apfelbaumschule", "Donaudampfschiff", "Strassenbahnlinie",
+                           "Aepfelbaeumchen", "Zuckerrohrernte", "Haustuerschluessel"};
+    const std::string decomposed[] = {"A\xCC\x88pfelba\xCC\x88ume", "Hausschlu\xCC\x88ssel"};
+    const std::string composed[] = {"Äpfelbäume", "Hausschlüssel"};
+    std::mt19937 random(5);
+    std::map<std::string, int> positions;
+    std::string text;
+    while (static_cast<int>(positions.size()) < count) {
+        std::string line;
+        const auto choice = random() % 40;
+        if (choice < 2)
+            line = decomposed[choice];
+        else if (choice < 4)
+            line = composed[choice - 2];
+        else
+            line = words[choice % std::size(words)];
+        for (char &c : line) {
+            if (c >= 'a' && c <= 'z' && random() % 2 == 0)
+                c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (positions.emplace(line, static_cast<int>(positions.size())).second)
+            (text += line) += '\n';
+    }
+
+    const auto collation = german();
+    WordList byCodes(collation);
+    byCodes.loadText(text);
+    byCodes.sort();
+    WordList byKeys(std::make_shared<WithoutCoder>(collation));
+    byKeys.loadText(text);
+    byKeys.sort();
+
+    QCOMPARE(byCodes.count(), count);
+    QCOMPARE(byKeys.count(), count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (byCodes.lineAt(i) != byKeys.lineAt(i))
+            QFAIL(qPrintable(QStringLiteral("line %1 differs between the orderings").arg(i)));
+    }
+    for (std::int32_t i = 1; i < count; ++i) {
+        const std::string before(byCodes.lineAt(i - 1));
+        const std::string after(byCodes.lineAt(i));
+        const int c = byCodes.compare(before, after);
+        if (c > 0 || (c == 0 && positions.at(before) > positions.at(after)))
+            QFAIL(qPrintable(QStringLiteral("out of order at %1").arg(i)));
+    }
 }
 
 void TestWordList::findStopsOnAnEqualLine()
