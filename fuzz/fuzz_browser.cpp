@@ -108,17 +108,19 @@ private:
     std::size_t m_at = 0;
 };
 
-void loadOrFail(Browser &browser, bool german, const std::filesystem::path &path)
+void loadOrFail(Browser &browser, bool german, const std::filesystem::path &path,
+                const std::shared_ptr<const Collation> &collation)
 {
+    WordList list(collation);
     try {
-        if (german)
-            browser.loadGermanList(path);
-        else
-            browser.loadEsperantoList(path);
+        list.load(path);
     } catch (const DictionaryError &) {
         // Only the missing file fails; its list stays empty.
         FUZZ_CHECK(path.filename() == "missing.txt");
+        return;
     }
+    list.sort();
+    browser.setList(german ? Language::German : Language::Esperanto, std::move(list));
 }
 
 QString shownAt(const ListCursor &side)
@@ -155,9 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t setup = input.byte();
 
     FakeWindow window;
-    Browser browser(window, (setup & 1) != 0 ? rootCollation() : germanCollation());
-    loadOrFail(browser, true, paths[(lists & 0x0F) % paths.size()]);
-    loadOrFail(browser, false, paths[(lists >> 4) % paths.size()]);
+    const auto &collation = (setup & 1) != 0 ? rootCollation() : germanCollation();
+    Browser browser(window, collation);
+    loadOrFail(browser, true, paths[(lists & 0x0F) % paths.size()], collation);
+    loadOrFail(browser, false, paths[(lists >> 4) % paths.size()], collation);
     browser.showEntries();
     checkState(browser, window);
 

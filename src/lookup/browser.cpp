@@ -33,24 +33,9 @@ Browser::Browser(WindowControls &window, std::shared_ptr<const Collation> collat
     : m_window(window), m_german(collation), m_esperanto(std::move(collation))
 {}
 
-void Browser::loadGermanList(const std::filesystem::path &path)
+void Browser::setList(Language language, WordList list)
 {
-    m_german.load(path);
-}
-
-void Browser::loadEsperantoList(const std::filesystem::path &path)
-{
-    m_esperanto.load(path);
-}
-
-void Browser::setGermanList(WordList list)
-{
-    m_german.setList(std::move(list));
-}
-
-void Browser::setEsperantoList(WordList list)
-{
-    m_esperanto.setList(std::move(list));
+    (language == Language::German ? m_german : m_esperanto).setList(std::move(list));
 }
 
 void Browser::showEntries()
@@ -62,6 +47,17 @@ void Browser::showEntries()
             m_window.setCaretPosition(view, 0);
             m_window.setSelectionLength(view, 0);
         }
+    }
+}
+
+void Browser::showFirstEntries()
+{
+    try {
+        showEntries();
+    } catch (...) {
+        m_window.setViewText(View::Esperanto, QString());
+        m_window.setViewText(View::German, QString());
+        throw;
     }
 }
 

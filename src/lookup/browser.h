@@ -1,11 +1,11 @@
 #pragma once
 
+#include <lookup/dictionaryfolder.h>
 #include <lookup/keys.h>
 #include <lookup/listcursor.h>
 
 #include <dictionary/wordlist.h>
 
-#include <filesystem>
 #include <memory>
 
 namespace lumarko {
@@ -13,26 +13,26 @@ namespace lumarko {
 class Collation;
 class WindowControls;
 
-// What the user is looking at: one cursor into each word list, moved together
-// by the search and the key commands, and the refresh of both views from them.
+// What the user is looking at in the two word lists: one cursor into each,
+// moved together by the search and the key commands, and the refresh of both
+// views from them.
 class Browser
 {
 public:
     explicit Browser(WindowControls &window);
     Browser(WindowControls &window, std::shared_ptr<const Collation> collation);
 
-    // Each loads, orders and counts one list. On failure the list stays empty
-    // and the error propagates; an empty list then shows an empty view and
-    // every command leaves its cursor at 0.
-    void loadGermanList(const std::filesystem::path &path);
-    void loadEsperantoList(const std::filesystem::path &path);
-    // The same for lists loaded and ordered elsewhere (see ListLoader); a
-    // list that is not ordered yet is ordered here.
-    void setGermanList(WordList list);
-    void setEsperantoList(WordList list);
+    // Takes a list loaded elsewhere (see DictionaryFolder) with its cursor on
+    // line 0; a list that is not ordered yet is ordered here. A list never
+    // given stays empty: an empty view, and every command leaves its cursor at 0.
+    void setList(Language language, WordList list);
 
     // Refreshes both views from the cursors.
     void showEntries();
+    // The first refresh after loading. Should it fail, both views are emptied,
+    // so that neither keeps the text it had before the lists, and the error
+    // propagates.
+    void showFirstEntries();
     // Places both cursors from the search text and shows their entries.
     void search();
     // Carries out the command for a key press; true when it consumed the key,

@@ -26,23 +26,18 @@ void printLine(std::ostream &out, const QString &text)
 
 ConsoleLookup::ConsoleLookup(std::filesystem::path dataFolder,
                              std::shared_ptr<const Collation> collation)
-    : m_dataFolder(std::move(dataFolder)), m_browser(*this, std::move(collation))
+    : m_dictionaries(std::move(dataFolder), collation), m_browser(*this, collation)
 {}
 
 int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &err)
 {
     int exitCode = 0;
-    // The window's order: German first, each list on its own.
-    const auto load = [&](auto loadList) {
-        try {
-            loadList();
-        } catch (const std::exception &error) {
+    m_dictionaries.load(
+        [this](Language language, WordList list) { m_browser.setList(language, std::move(list)); },
+        [&](Language, const std::exception &error) {
             err << error.what() << '\n';
             exitCode = 1;
-        }
-    };
-    load([this] { m_browser.loadGermanList(m_dataFolder / "deutsch.txt"); });
-    load([this] { m_browser.loadEsperantoList(m_dataFolder / "esperanto.txt"); });
+        });
 
     m_searchText = text;
     m_browser.search();

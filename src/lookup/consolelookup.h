@@ -1,6 +1,7 @@
 #pragma once
 
 #include <lookup/browser.h>
+#include <lookup/dictionaryfolder.h>
 #include <lookup/windowcontrols.h>
 
 #include <QString>
@@ -19,7 +20,7 @@ class Collation;
 class ConsoleLookup : private WindowControls
 {
 public:
-    // dataFolder holds deutsch.txt and esperanto.txt.
+    // dataFolder holds the dictionary files (see DictionaryFolder).
     ConsoleLookup(std::filesystem::path dataFolder, std::shared_ptr<const Collation> collation);
 
     // Prints the upper and then the lower view for text, each ending in a line
@@ -41,7 +42,7 @@ private:
     bool clipboardHasText() const override { return false; }
     QString clipboardText() const override { return {}; }
 
-    std::filesystem::path m_dataFolder;
+    DictionaryFolder m_dictionaries;
     Browser m_browser;
     QString m_searchText;
     std::array<QString, 2> m_viewTexts;

@@ -1,8 +1,5 @@
 #include <lookup/listcursor.h>
 
-#include <lookup/listloader.h>
-
-#include <dictionary/collation.h>
 #include <dictionary/entrytext.h>
 
 #include <utility>
@@ -10,17 +7,8 @@
 namespace lumarko {
 
 ListCursor::ListCursor(std::shared_ptr<const Collation> collation)
-    : m_collation(std::move(collation)), m_list(m_collation)
+    : m_list(std::move(collation))
 {}
-
-void ListCursor::load(const std::filesystem::path &path)
-{
-    // The old list goes first, so a failed load leaves the list empty.
-    m_list = WordList(m_collation);
-    m_count = 0;
-    m_position = 0;
-    setList(loadOrderedList(path, m_collation));
-}
 
 void ListCursor::setList(WordList list)
 {

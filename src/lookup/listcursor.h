@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -23,10 +22,8 @@ public:
 
     explicit ListCursor(std::shared_ptr<const Collation> collation);
 
-    // Loads, orders and counts the list at path. On failure the list stays
-    // empty and the error propagates.
-    void load(const std::filesystem::path &path);
-    // Takes a list loaded elsewhere; one that is not ordered yet is ordered here.
+    // Takes a list and puts the cursor on line 0; a list that is not ordered
+    // yet is ordered here.
     void setList(WordList list);
 
     const WordList &list() const { return m_list; }
@@ -42,7 +39,6 @@ public:
     void move(Rule rule);
 
 private:
-    std::shared_ptr<const Collation> m_collation;
     WordList m_list;
     std::int32_t m_count = 0;
     std::int32_t m_position = 0;

@@ -1,57 +1,52 @@
 #include <lookup/listloader.h>
 
-#include <dictionary/collation.h>
-
-#include <exception>
 #include <utility>
 
 namespace lumarko {
 
-namespace {
-
-void loadInto(std::promise<WordList> &result, const std::shared_ptr<const Collation> &collation,
-              const std::filesystem::path &path)
-{
-    try {
-        result.set_value(loadOrderedList(path, collation));
-    } catch (...) {
-        result.set_exception(std::current_exception());
-    }
-}
-
-} // namespace
-
-WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<const Collation> collation)
-{
-    WordList list(std::move(collation));
-    list.load(path);
-    list.sort();
-    return list;
-}
-
 ListLoader::ListLoader(const std::filesystem::path &folder, std::shared_ptr<const Collation> collation)
-    : m_germanResult(m_german.get_future())
-    , m_esperantoResult(m_esperanto.get_future())
-    , m_worker([this, german = folder / "deutsch.txt", esperanto = folder / "esperanto.txt",
-                collation = std::move(collation)] {
-        loadInto(m_german, collation, german);
-        loadInto(m_esperanto, collation, esperanto);
-    })
-{}
+{
+    for (std::size_t i = 0; i < listCount; ++i)
+        m_results[i] = m_outcomes[i].get_future();
+    m_worker = std::thread([this, dictionaries = DictionaryFolder(folder, std::move(collation))] {
+        try {
+            dictionaries.load(
+                [this](Language language, WordList list) { deliver({language, std::move(list), nullptr}); },
+                [this](Language language, const std::exception &) {
+                    deliver({language, std::nullopt, std::current_exception()});
+                });
+        } catch (...) {
+            // Whatever broke the loading itself reaches every list still awaited.
+            for (; m_delivered < listCount; ++m_delivered)
+                m_outcomes[m_delivered].set_exception(std::current_exception());
+        }
+    });
+}
 
 ListLoader::~ListLoader()
 {
     m_worker.join();
 }
 
-WordList ListLoader::takeGermanList()
+void ListLoader::deliver(Outcome outcome)
 {
-    return m_germanResult.get();
+    m_outcomes[m_delivered++].set_value(std::move(outcome));
 }
 
-WordList ListLoader::takeEsperantoList()
+void ListLoader::handOver(const DictionaryFolder::ListLoaded &loaded, const DictionaryFolder::ListFailed &failed)
 {
-    return m_esperantoResult.get();
+    for (auto &result : m_results) {
+        Outcome outcome = result.get();
+        if (outcome.list) {
+            loaded(outcome.language, std::move(*outcome.list));
+            continue;
+        }
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const std::exception &error) {
+            failed(outcome.language, error);
+        }
+    }
 }
 
 } // namespace lumarko

@@ -1,23 +1,19 @@
 #pragma once
 
-#include <dictionary/wordlist.h>
+#include <lookup/dictionaryfolder.h>
 
-#include <filesystem>
+#include <array>
+#include <cstddef>
+#include <exception>
 #include <future>
-#include <memory>
+#include <optional>
 #include <thread>
 
 namespace lumarko {
 
-class Collation;
-
-// A list read from path and ordered, ready for find().
-WordList loadOrderedList(const std::filesystem::path &path, std::shared_ptr<const Collation> collation);
-
-// Loads deutsch.txt and then esperanto.txt from a folder (load and order)
-// on a worker thread from the moment it is made, so that the toolkit can start
-// up meanwhile. Each list is complete before the next file is opened, as when
-// the window loads them itself.
+// Loads a dictionary folder on a worker thread from the moment it is made, so
+// that the toolkit can start up meanwhile, and later hands the lists over as
+// DictionaryFolder::load would have: in loading order, each failure on its own.
 class ListLoader
 {
 public:
@@ -26,15 +22,24 @@ public:
     ListLoader(const ListLoader &) = delete;
     ListLoader &operator=(const ListLoader &) = delete;
 
-    // Wait for the list; a failed load rethrows its error here. Each once.
-    WordList takeGermanList();
-    WordList takeEsperantoList();
+    // Waits for each list in turn and passes it on; once.
+    void handOver(const DictionaryFolder::ListLoaded &loaded, const DictionaryFolder::ListFailed &failed);
 
 private:
-    std::promise<WordList> m_german;
-    std::promise<WordList> m_esperanto;
-    std::future<WordList> m_germanResult;
-    std::future<WordList> m_esperantoResult;
+    // One list's outcome: the list, or the error that kept it from loading.
+    struct Outcome
+    {
+        Language language = Language::German;
+        std::optional<WordList> list;
+        std::exception_ptr error;
+    };
+    static constexpr std::size_t listCount = 2;
+
+    void deliver(Outcome outcome);
+
+    std::array<std::promise<Outcome>, listCount> m_outcomes;
+    std::array<std::future<Outcome>, listCount> m_results;
+    std::size_t m_delivered = 0;
     std::thread m_worker;
 };
 

@@ -5,6 +5,7 @@
 #include <ui/searchbox.h>
 
 #include <dictionary/collation.h>
+#include <lookup/dictionaryfolder.h>
 #include <lookup/listloader.h>
 
 #include <programinfo.h>
@@ -49,18 +50,14 @@ QFont designFont(const QString &family, QFontDatabase::SystemFont fallback, int 
     return font;
 }
 
-std::shared_ptr<const Collation> orUserLocale(std::shared_ptr<const Collation> collation)
-{
-    return collation ? std::move(collation) : Collation::forUserLocale();
-}
-
 } // namespace
 
 MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const Collation> collation,
                        QWidget *parent)
     : QWidget(parent)
     , m_dataFolder(std::move(dataFolder))
-    , m_browser(*this, orUserLocale(std::move(collation)))
+    , m_collation(collation ? std::move(collation) : Collation::forUserLocale())
+    , m_browser(*this, m_collation)
     , m_searchLabel(new QLabel(QStringLiteral("Suche?"), this))
     , m_searchBox(new SearchBox(this))
     , m_esperantoView(new EntryView(this))
@@ -145,29 +142,17 @@ bool MainWindow::runHandler(Handler handler)
 void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loader)
 {
     m_report = report;
-    try {
+    const auto loaded = [this](Language language, WordList list) {
+        m_browser.setList(language, std::move(list));
+    };
+    const auto failed = [&report](Language, const std::exception &error) { report(error); };
+    runHandler([&] {
         if (loader != nullptr)
-            m_browser.setGermanList(loader->takeGermanList());
+            loader->handOver(loaded, failed);
         else
-            m_browser.loadGermanList(m_dataFolder / "deutsch.txt");
-    } catch (const std::exception &error) {
-        report(error);
-    }
-    try {
-        if (loader != nullptr)
-            m_browser.setEsperantoList(loader->takeEsperantoList());
-        else
-            m_browser.loadEsperantoList(m_dataFolder / "esperanto.txt");
-    } catch (const std::exception &error) {
-        report(error);
-    }
-    try {
-        m_browser.showEntries();
-    } catch (const std::exception &error) {
-        m_esperantoView->setText(QString());
-        m_germanView->setText(QString());
-        report(error);
-    }
+            DictionaryFolder(m_dataFolder, m_collation).load(loaded, failed);
+        m_browser.showFirstEntries();
+    });
 }
 
 void MainWindow::searchNow(const QString &text)

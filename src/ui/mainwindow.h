@@ -30,8 +30,8 @@ class MainWindow : public QWidget, private WindowControls
     Q_OBJECT
 
 public:
-    // dataFolder holds deutsch.txt and esperanto.txt. Without a collation the
-    // lists are ordered by the user's locale.
+    // dataFolder holds the dictionary files (see DictionaryFolder). Without a
+    // collation the lists are ordered by the user's locale.
     explicit MainWindow(std::filesystem::path dataFolder,
                         std::shared_ptr<const Collation> collation = nullptr,
                         QWidget *parent = nullptr);
@@ -39,10 +39,9 @@ public:
 
     // Loads both lists, each on its own: a failure goes to report, and the
     // other list still loads. report also receives every error a later handler
-    // meets; the window carries on after it. Ends by showing the first entries, so the views
-    // never keep their placeholder texts.
-    // With a loader, the lists come from it: it started loading them before the
-    // window was made.
+    // meets; the window carries on after it. Ends by showing the first entries,
+    // so the views never keep their placeholder texts. With a loader, the lists
+    // come from it: it started loading them before the window was made.
     void loadDictionaries(const ErrorReporter &report, ListLoader *loader = nullptr);
 
     // Puts text in the search box and searches at once, as if the delay after
@@ -85,6 +84,7 @@ private:
     void placeControls();
 
     std::filesystem::path m_dataFolder;
+    std::shared_ptr<const Collation> m_collation;
     ErrorReporter m_report;
     Browser m_browser;
 

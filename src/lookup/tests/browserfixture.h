@@ -3,6 +3,8 @@
 #include "fakewindow.h"
 
 #include <lookup/browser.h>
+#include <lookup/dictionaryfolder.h>
+
 #include <dictionary/collation.h>
 
 #include <QFile>
@@ -19,9 +21,10 @@ namespace lumarko {
 class BrowserFixture
 {
 public:
-    BrowserFixture() : browser(window, Collation::forLocale("de_DE")) {}
+    BrowserFixture() : collation(Collation::forLocale("de_DE")), browser(window, collation) {}
 
-    // A missing list (nullopt) leaves its file absent; loading it then fails.
+    // A missing list (nullopt) leaves its file absent: loading it fails and
+    // the list stays empty. Loaded as the program loads them.
     void load(const std::optional<QStringList> &esperanto,
               const std::optional<QStringList> &german)
     {
@@ -29,8 +32,12 @@ public:
             write(QStringLiteral("esperanto.txt"), *esperanto);
         if (german)
             write(QStringLiteral("deutsch.txt"), *german);
-        loadOrIgnoreMissing(esperanto.has_value(), [&] { browser.loadEsperantoList(path("esperanto.txt")); });
-        loadOrIgnoreMissing(german.has_value(), [&] { browser.loadGermanList(path("deutsch.txt")); });
+        DictionaryFolder(folder.path().toStdString(), collation)
+            .load([this](Language language, WordList list) { browser.setList(language, std::move(list)); },
+                  [&](Language language, const std::exception &error) {
+                      if ((language == Language::German ? german : esperanto).has_value())
+                          throw std::runtime_error(error.what());
+                  });
         browser.showEntries();
         window.log.clear();
     }
@@ -39,11 +46,6 @@ public:
     {
         window.search = text;
         browser.search();
-    }
-
-    std::filesystem::path path(const char *name) const
-    {
-        return std::filesystem::path(folder.path().toStdString()) / name;
     }
 
     // "w00 ;e00", "w01 ;e01", ...: the same headwords in both lists, so one key
@@ -67,6 +69,7 @@ public:
     }
 
     QTemporaryDir folder;
+    std::shared_ptr<const Collation> collation;
     FakeWindow window;
     Browser browser;
 
@@ -78,20 +81,6 @@ private:
             throw std::runtime_error("cannot write the test dictionary");
         for (const QString &line : lines)
             file.write(line.toUtf8() + '\n');
-    }
-
-    template<typename Load>
-    static void loadOrIgnoreMissing(bool exists, Load loadList)
-    {
-        if (exists) {
-            loadList();
-            return;
-        }
-        try {
-            loadList();
-        } catch (const std::exception &) {
-            // Expected: the file is absent and the list stays empty.
-        }
     }
 };
 

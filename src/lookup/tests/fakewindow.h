@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 
 namespace lumarko {
 
@@ -38,8 +39,10 @@ public:
 
     void setViewText(View view, const QString &text) override
     {
-        views[index(view)] = text;
         log << QStringLiteral("text %1").arg(name(view));
+        if (failingViewText == text)
+            throw std::runtime_error("the view refused its text");
+        views[index(view)] = text;
     }
 
     bool viewHasFocus(View view) const override
@@ -71,6 +74,8 @@ public:
     QString views[2];
     QStringList log;
     std::optional<QString> clipboard;
+    // A text that setViewText refuses with an error, as a failing view would.
+    std::optional<QString> failingViewText;
 
 private:
     static int index(View view) { return view == View::Esperanto ? 0 : 1; }

@@ -1,10 +1,9 @@
 #include "browserfixture.h"
 
-#include <dictionary/dictionaryerror.h>
-
 #include <QTest>
 
 #include <optional>
+#include <stdexcept>
 
 using namespace lumarko;
 
@@ -16,7 +15,8 @@ class TestBrowser : public QObject
 
 private slots:
     void loadOrdersBothListsAndShowsTheirFirstLines();
-    void failedLoadLeavesTheListEmpty();
+    void failedFirstRefreshEmptiesBothViews_data();
+    void failedFirstRefreshEmptiesBothViews();
     void search_data();
     void search();
     void showEntriesResetsTheCaretOfAFocusedView_data();
@@ -40,19 +40,40 @@ void TestBrowser::loadOrdersBothListsAndShowsTheirFirstLines()
     QCOMPARE(fixture.window.lower(), QStringLiteral("apfel = pomo"));
 }
 
-void TestBrowser::failedLoadLeavesTheListEmpty()
+void TestBrowser::failedFirstRefreshEmptiesBothViews_data()
 {
+    QTest::addColumn<QString>("failingText");
+    QTest::addColumn<QStringList>("calls");
+
+    // The upper view is refreshed first: a failure in the lower one would
+    // leave the upper one updated and the lower one with its old text.
+    QTest::newRow("upper view fails") << "arbo = Baum"
+                                      << QStringList{"text esperanto", "text esperanto", "text german"};
+    QTest::newRow("lower view fails")
+        << "Baum = arbo" << QStringList{"text esperanto", "text german", "text esperanto", "text german"};
+}
+
+void TestBrowser::failedFirstRefreshEmptiesBothViews()
+{
+    QFETCH(QString, failingText);
+    QFETCH(QStringList, calls);
+
     BrowserFixture fixture;
     fixture.load(QStringList{"arbo ;Baum"}, QStringList{"Baum ;arbo"});
+    // As the window has them before the lists arrive.
+    fixture.window.views[0] = QStringLiteral("MemoDeut");
+    fixture.window.views[1] = QStringLiteral("MemoEspa");
+    fixture.window.failingViewText = failingText;
 
-    QVERIFY_THROWS_EXCEPTION(DictionaryError,
-                             fixture.browser.loadGermanList(fixture.path("missing.txt")));
-    QCOMPARE(fixture.browser.german().count(), 0);
-    QCOMPARE(fixture.browser.german().list().count(), 0);
-
-    fixture.browser.showEntries();
-    QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, fixture.browser.showFirstEntries());
+    QCOMPARE(fixture.window.log, calls);
+    QCOMPARE(fixture.window.upper(), QString());
     QCOMPARE(fixture.window.lower(), QString());
+
+    fixture.window.failingViewText.reset();
+    fixture.browser.showFirstEntries();
+    QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
+    QCOMPARE(fixture.window.lower(), QStringLiteral("Baum = arbo"));
 }
 
 void TestBrowser::search_data()

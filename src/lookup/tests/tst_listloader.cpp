@@ -1,10 +1,9 @@
-#include "fakewindow.h"
-
-#include <lookup/browser.h>
-#include <dictionary/collation.h>
-#include <dictionary/dictionaryerror.h>
+#include <lookup/dictionaryfolder.h>
 #include <lookup/listloader.h>
 
+#include <dictionary/collation.h>
+
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -17,73 +16,124 @@
 
 using namespace lumarko;
 
-// The lists a loader hands over behave exactly like lists the browser loads
-// itself: ordered, counted, cursors at 0, and a failed file reported on its own.
+// The one loading rule (DictionaryFolder) and the background loader that runs
+// it early: German first, then Esperanto, each list ordered, each failure
+// reported on its own while the other list still loads; the loader hands over
+// exactly what the folder would have.
 class TestListLoader : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void handsOverOrderedLists_data();
-    void handsOverOrderedLists();
+    void loadsInOrderEachFailureOnItsOwn_data();
+    void loadsInOrderEachFailureOnItsOwn();
+    void nextFileOpenedOnlyAfterTheListBefore();
     void systemTextInTheUsersLanguage();
 };
 
-void TestListLoader::handsOverOrderedLists_data()
+namespace {
+
+void writeFile(const QTemporaryDir &folder, const char *name, const QByteArray &text)
 {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        qFatal("cannot write %s", name);
+}
+
+// What a load handed over, in order: "German: <first line> (<count>)" for a
+// list, "German failed: <message>" for an error.
+struct Received
+{
+    QStringList events;
+
+    DictionaryFolder::ListLoaded loaded()
+    {
+        return [this](Language language, WordList list) {
+            QVERIFY(list.isSorted());
+            events << QStringLiteral("%1: %2 (%3)")
+                          .arg(name(language), QString::fromUtf8(list.lineAt(0).data(), qsizetype(list.lineAt(0).size())))
+                          .arg(list.count());
+        };
+    }
+    DictionaryFolder::ListFailed failed()
+    {
+        return [this](Language language, const std::exception &error) {
+            events << QStringLiteral("%1 failed: %2").arg(name(language), QString::fromUtf8(error.what()));
+        };
+    }
+    static QString name(Language language)
+    {
+        return language == Language::German ? QStringLiteral("German") : QStringLiteral("Esperanto");
+    }
+};
+
+} // namespace
+
+void TestListLoader::loadsInOrderEachFailureOnItsOwn_data()
+{
+    QTest::addColumn<bool>("inBackground");
     QTest::addColumn<bool>("withGerman");
     QTest::addColumn<bool>("withEsperanto");
 
-    QTest::newRow("both files") << true << true;
-    QTest::newRow("deutsch.txt missing") << false << true;
-    QTest::newRow("esperanto.txt missing") << true << false;
+    for (const bool inBackground : {false, true}) {
+        const char *how = inBackground ? "background loader" : "folder";
+        QTest::addRow("%s, both files", how) << inBackground << true << true;
+        QTest::addRow("%s, deutsch.txt missing", how) << inBackground << false << true;
+        QTest::addRow("%s, esperanto.txt missing", how) << inBackground << true << false;
+        QTest::addRow("%s, both missing", how) << inBackground << false << false;
+    }
 }
 
-void TestListLoader::handsOverOrderedLists()
+void TestListLoader::loadsInOrderEachFailureOnItsOwn()
 {
+    QFETCH(bool, inBackground);
     QFETCH(bool, withGerman);
     QFETCH(bool, withEsperanto);
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const auto write = [&](const char *name, const QByteArray &text) {
-        QFile file(folder.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    };
     if (withGerman)
-        write("deutsch.txt", "Zug ;trajno\nApfel ;pomo\nHaus ;domo\n");
+        writeFile(folder, "deutsch.txt", "Zug ;trajno\nApfel ;pomo\nHaus ;domo\n");
     if (withEsperanto)
-        write("esperanto.txt", "trajno ;Zug\ndomo ;Haus\n");
+        writeFile(folder, "esperanto.txt", "trajno ;Zug\ndomo ;Haus\n");
 
     const auto collation = Collation::forLocale("de_DE");
-    ListLoader loader(folder.path().toStdString(), collation);
-    FakeWindow window;
-    Browser browser(window, collation);
+    Received received;
+    if (inBackground)
+        ListLoader(folder.path().toStdString(), collation).handOver(received.loaded(), received.failed());
+    else
+        DictionaryFolder(folder.path().toStdString(), collation).load(received.loaded(), received.failed());
 
-    QString germanError;
-    try {
-        browser.setGermanList(loader.takeGermanList());
-    } catch (const DictionaryError &error) {
-        germanError = QString::fromUtf8(error.what());
-    }
-    QString esperantoError;
-    try {
-        browser.setEsperantoList(loader.takeEsperantoList());
-    } catch (const DictionaryError &error) {
-        esperantoError = QString::fromUtf8(error.what());
-    }
-    QCOMPARE(germanError.startsWith("Unable to open file"), !withGerman);
-    QCOMPARE(esperantoError.startsWith("Unable to open file"), !withEsperanto);
-    QCOMPARE(browser.german().count(), withGerman ? 3 : 0);
-    QCOMPARE(browser.esperanto().count(), withEsperanto ? 2 : 0);
+    const auto missing = [&](const char *name) {
+        return QStringLiteral("Unable to open file \"%1\": No such file or directory")
+            .arg(QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(name))));
+    };
+    const QStringList expected{
+        withGerman ? QStringLiteral("German: Apfel ;pomo (3)") : "German failed: " + missing("deutsch.txt"),
+        withEsperanto ? QStringLiteral("Esperanto: domo ;Haus (2)")
+                      : "Esperanto failed: " + missing("esperanto.txt")};
+    QCOMPARE(received.events, expected);
+}
 
-    browser.showEntries();
-    QCOMPARE(window.viewText(View::German), withGerman ? QString("Apfel = pomo") : QString());
-    QCOMPARE(window.viewText(View::Esperanto), withEsperanto ? QString("domo = Haus") : QString());
-    window.search = "z";
-    browser.search();
-    QCOMPARE(window.viewText(View::German), withGerman ? QString("Zug = trajno") : QString());
+// Each list is complete before the next file is opened: what the Esperanto
+// file holds once the German list has arrived is what the Esperanto list gets.
+void TestListLoader::nextFileOpenedOnlyAfterTheListBefore()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    writeFile(folder, "deutsch.txt", "Haus ;domo\n");
+    writeFile(folder, "esperanto.txt", "malnova ;alt\n");
+
+    Received received;
+    DictionaryFolder(folder.path().toStdString(), Collation::forLocale("de_DE"))
+        .load(
+            [&](Language language, WordList list) {
+                if (language == Language::German)
+                    writeFile(folder, "esperanto.txt", "nova ;neu\nalia ;andere\n");
+                received.loaded()(language, std::move(list));
+            },
+            received.failed());
+    QCOMPARE(received.events, QStringList({"German: Haus ;domo (1)", "Esperanto: alia ;andere (2)"}));
 }
 
 void TestListLoader::systemTextInTheUsersLanguage()
@@ -119,18 +169,13 @@ void TestListLoader::systemTextInTheUsersLanguage()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    ListLoader loader(folder.path().toStdString(), Collation::forLocale("de_DE"));
-    const auto errorOf = [](auto take) {
-        try {
-            take();
-        } catch (const DictionaryError &error) {
-            return QString::fromUtf8(error.what());
-        }
-        return QString();
-    };
+    Received received;
+    ListLoader(folder.path().toStdString(), Collation::forLocale("de_DE"))
+        .handOver(received.loaded(), received.failed());
     const QString expected = ": " + germanText;
-    QCOMPARE(errorOf([&] { loader.takeGermanList(); }).right(expected.size()), expected);
-    QCOMPARE(errorOf([&] { loader.takeEsperantoList(); }).right(expected.size()), expected);
+    QCOMPARE(received.events.size(), 2);
+    for (const QString &event : received.events)
+        QVERIFY2(event.endsWith(expected), qPrintable(event));
 #endif
 }
 
