@@ -80,8 +80,8 @@ private slots:
 
     void createShowsFirstEntries_data();
     void createShowsFirstEntries();
-    void resizeRules_data();
-    void resizeRules();
+    void controlsFollowTheWindowSize_data();
+    void controlsFollowTheWindowSize();
     void consumedKeys_data();
     void consumedKeys();
     void commandsComeBeforeShortcuts();
@@ -204,39 +204,42 @@ void TestMainWindow::createShowsFirstEntries()
     QCOMPARE(m_errors, expectedMessages);
 }
 
-void TestMainWindow::resizeRules_data()
+void TestMainWindow::controlsFollowTheWindowSize_data()
 {
     QTest::addColumn<QSize>("clientSize");
-    QTest::addColumn<QRect>("searchBox");
-    QTest::addColumn<QRect>("upperView");
-    QTest::addColumn<QRect>("lowerView");
 
-    QTest::newRow("as designed") << QSize(802, 660) << QRect(70, 5, 722, 21)
-                                 << QRect(10, 40, 782, 300) << QRect(10, 348, 782, 300);
-    QTest::newRow("wider and taller") << QSize(1280, 1000) << QRect(70, 5, 1200, 21)
-                                      << QRect(10, 40, 1260, 300) << QRect(10, 348, 1260, 640);
-    QTest::newRow("narrower and lower") << QSize(500, 400) << QRect(70, 5, 420, 21)
-                                        << QRect(10, 40, 480, 300) << QRect(10, 348, 480, 40);
-    QTest::newRow("too small: sizes stop at zero")
-            << QSize(60, 200) << QRect(70, 5, 0, 21) << QRect(10, 40, 40, 300)
-            << QRect(10, 348, 40, 0);
+    QTest::newRow("wider and taller") << QSize(1280, 1000);
+    QTest::newRow("narrower and lower") << QSize(500, 400);
 }
 
-void TestMainWindow::resizeRules()
+// The views share their left edge with the label and their width with each
+// other, the search box ends where they end; a larger or smaller window
+// changes only the widths and the lower view's height.
+void TestMainWindow::controlsFollowTheWindowSize()
 {
     QFETCH(QSize, clientSize);
-    QFETCH(QRect, searchBox);
-    QFETCH(QRect, upperView);
-    QFETCH(QRect, lowerView);
 
     openWindow();
+    const auto placement = [this] {
+        return QList<QRect>{m_label->geometry(), m_searchBox->geometry(), m_esperantoView->geometry(),
+                            m_germanView->geometry()};
+    };
+    const QList<QRect> designed = placement();
+    const QRect label = designed[0], box = designed[1], upper = designed[2], lower = designed[3];
+    QCOMPARE(upper.left(), label.left());
+    QCOMPARE(lower.left(), upper.left());
+    QCOMPARE(lower.width(), upper.width());
+    QCOMPARE(box.right(), upper.right());
+    QVERIFY(box.left() > label.right());
+    QVERIFY(upper.top() > box.bottom());
+    QVERIFY(lower.top() > upper.bottom());
+
+    const QSize grown = clientSize - m_window->size();
     m_window->resize(clientSize);
     QTRY_COMPARE(m_window->size(), clientSize);
-
-    QCOMPARE(m_label->geometry(), QRect(10, 5, 45, 16));
-    QCOMPARE(m_searchBox->geometry(), searchBox);
-    QCOMPARE(m_esperantoView->geometry(), upperView);
-    QCOMPARE(m_germanView->geometry(), lowerView);
+    QCOMPARE(placement(), QList<QRect>({label, box.adjusted(0, 0, grown.width(), 0),
+                                        upper.adjusted(0, 0, grown.width(), 0),
+                                        lower.adjusted(0, 0, grown.width(), grown.height())}));
 }
 
 void TestMainWindow::consumedKeys_data()

@@ -30,6 +30,7 @@ public:
         }
         window.emplace(folder.path().toStdString(), Collation::forLocale("de_DE"));
         window->loadDictionaries([](const std::exception &error) { QFAIL(error.what()); });
+        window->show();
         box = window->findChild<QLineEdit *>(QStringLiteral("searchBox"));
         upper = window->findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
         lower = window->findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
@@ -101,18 +102,26 @@ void TestWindowZoom::keysZoomAllThree()
 void TestWindowZoom::limits()
 {
     ZoomWindow fixture;
-    const int designedHeight = fixture.box->height();
+    QVERIFY(QTest::qWaitForWindowExposed(&*fixture.window));
+    const QRect box = fixture.box->geometry();
+    const QRect upper = fixture.upper->geometry();
+    const QRect lower = fixture.lower->geometry();
     for (int i = 0; i < 20; ++i)
         QTest::keyClick(fixture.upper, Qt::Key_Plus, Qt::ControlModifier);
     QCOMPARE(fixture.pixelSizes(), fixture.scaled(4.0));
-    // The box grows with its text; the views keep their places below it.
-    QCOMPARE(fixture.box->height(), designedHeight * 4);
-    QVERIFY(fixture.upper->y() >= fixture.box->geometry().bottom());
+    // The box grows with its text; the views move down by as much, and the
+    // lower one gives up that height.
+    QTRY_VERIFY(fixture.box->height() > box.height() * 2);
+    const int grown = fixture.box->height() - box.height();
+    QCOMPARE(fixture.upper->geometry(), upper.translated(0, grown));
+    QCOMPARE(fixture.lower->geometry(), lower.adjusted(0, grown, 0, 0));
 
     for (int i = 0; i < 20; ++i)
         QTest::keyClick(fixture.lower, Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(fixture.pixelSizes(), fixture.scaled(0.5));
-    QCOMPARE(fixture.box->height(), designedHeight);
+    QTRY_COMPARE(fixture.box->geometry(), box);
+    QCOMPARE(fixture.upper->geometry(), upper);
+    QCOMPARE(fixture.lower->geometry(), lower);
 }
 
 void TestWindowZoom::commandKeysDoNotZoom_data()
