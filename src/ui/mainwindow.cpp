@@ -13,30 +13,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWheelEvent>
+
 #include <algorithm>
-#include <cmath>
 
 namespace lumarko {
 
 namespace {
-
-// The designed client area is 802 x 660; the anchored edges keep these margins.
-constexpr QRect labelGeometry(10, 5, 45, 16);
-constexpr int searchLeft = 70;
-constexpr int searchTop = 5;
-constexpr int searchHeight = 21;
-constexpr int rightMargin = 10;
-constexpr int viewLeft = 10;
-constexpr int upperViewTop = 40;
-constexpr int upperViewHeight = 300;
-constexpr int viewSpacing = 8;
-constexpr int bottomMargin = 12;
 
 constexpr int searchDelayMs = 250;
 
@@ -72,10 +62,12 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     setFont(designFont(windowFamily, QFontDatabase::GeneralFont, 11));
 
     m_searchLabel->setFont(designFont(windowFamily, QFontDatabase::GeneralFont, 13));
-    m_searchLabel->setGeometry(labelGeometry);
+    m_searchLabel->setFixedSize(45, 16);
 
     m_searchBox->setObjectName(QStringLiteral("searchBox"));
     m_searchBox->setAccessibleName(QStringLiteral("Suche"));
+    // The designed height; zoomed-in text makes the box taller than that.
+    m_searchBox->setMinimumHeight(21);
 
     // The placeholder texts are the designed ones; loadDictionaries replaces them.
     const QFont viewFont = designFont(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 13);
@@ -83,19 +75,43 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     m_esperantoView->setAccessibleName(QStringLiteral("Esperanto – Deutsch"));
     m_esperantoView->setFont(viewFont);
     m_esperantoView->setText(QStringLiteral("MemoDeut"));
+    m_esperantoView->setFixedHeight(300);
     m_germanView->setObjectName(QStringLiteral("germanView"));
     m_germanView->setAccessibleName(QStringLiteral("Deutsch – Esperanto"));
     m_germanView->setFont(viewFont);
     m_germanView->setText(QStringLiteral("MemoEspa"));
+    // The rest of the height, however little: the view may shrink to nothing.
+    m_germanView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+
+    // The designed client area is 802 x 660: the label and the box along the
+    // top (the box from x = 70), the upper view 14 below the box, the lower one
+    // 8 below that taking the rest. The window may be made smaller than the
+    // controls need, as it always could.
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setSpacing(0);
+    searchRow->addWidget(m_searchLabel, 0, Qt::AlignTop);
+    searchRow->addSpacing(15);
+    searchRow->addWidget(m_searchBox, 1, Qt::AlignTop);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    layout->setContentsMargins(10, 5, 10, 12);
+    layout->setSpacing(0);
+    layout->addLayout(searchRow);
+    layout->addSpacing(14);
+    layout->addWidget(m_esperantoView);
+    layout->addSpacing(8);
+    layout->addWidget(m_germanView, 1);
 
     setTabOrder(m_searchBox, m_esperantoView);
     setTabOrder(m_esperantoView, m_germanView);
 
+    // Every change of the search text starts the quiet period again, so a
+    // burst of changes gives one search.
     m_searchDelay->setObjectName(QStringLiteral("searchDelay"));
     m_searchDelay->setInterval(searchDelayMs);
-    m_searchDelay->setSingleShot(false);
+    m_searchDelay->setSingleShot(true);
 
-    connect(m_searchBox, &QLineEdit::textChanged, this, &MainWindow::restartSearchDelay);
+    connect(m_searchBox, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
     connect(m_searchBox, &SearchBox::entered, this, &MainWindow::searchBoxEntered);
     connect(m_esperantoView, &EntryView::entered, this, [this] { viewEntered(View::Esperanto); });
     connect(m_germanView, &EntryView::entered, this, [this] { viewEntered(View::German); });
@@ -119,7 +135,6 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     // is the client area's.
     move(578, 142);
     resize(802, 660);
-    placeControls();
     m_searchBox->setFocus();
 }
 
@@ -158,19 +173,12 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
 void MainWindow::searchNow(const QString &text)
 {
     setSearchText(text);
-    searchDelayElapsed();
-}
-
-void MainWindow::restartSearchDelay()
-{
     m_searchDelay->stop();
-    m_searchDelay->start();
+    searchDelayElapsed();
 }
 
 void MainWindow::searchDelayElapsed()
 {
-    // Stopped first, so that a burst of changes gives one search.
-    m_searchDelay->stop();
     runHandler([this] { m_browser.search(); });
 }
 
@@ -192,7 +200,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         // Ctrl and the wheel zoom all three together, never one view alone.
         if (!m_zoom.handleWheel(*static_cast<QWheelEvent *>(event)))
             return QWidget::eventFilter(watched, event);
-        placeControls();
         return true;
     }
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !previewsKeysFor(watched))
@@ -209,7 +216,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     const auto *keyEvent = static_cast<QKeyEvent *>(event);
     // The zoom keys are none of the commands' keys; they are used up here.
     if (m_zoom.handleKey(*keyEvent)) {
-        placeControls();
         event->accept();
         return true;
     }
@@ -237,26 +243,6 @@ bool MainWindow::zoomsWheelOf(const QObject *watched) const
 {
     return watched == m_searchBox || watched == m_esperantoView->viewport()
            || watched == m_germanView->viewport();
-}
-
-void MainWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeControls();
-}
-
-void MainWindow::placeControls()
-{
-    const int viewWidth = std::max(0, width() - viewLeft - rightMargin);
-    // Zoomed-in text needs a taller search box; the views move down with it.
-    const int boxHeight = std::max(searchHeight, static_cast<int>(std::lround(searchHeight * m_zoom.factor())));
-    const int viewsTop = upperViewTop + boxHeight - searchHeight;
-    m_searchBox->setGeometry(searchLeft, searchTop, std::max(0, width() - searchLeft - rightMargin),
-                             boxHeight);
-    m_esperantoView->setGeometry(viewLeft, viewsTop, viewWidth, upperViewHeight);
-    const int lowerViewTop = viewsTop + upperViewHeight + viewSpacing;
-    m_germanView->setGeometry(viewLeft, lowerViewTop, viewWidth,
-                              std::max(0, height() - lowerViewTop - bottomMargin));
 }
 
 QString MainWindow::searchText() const

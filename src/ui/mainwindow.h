@@ -50,11 +50,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Every change of the search text starts the quiet period again.
-    void restartSearchDelay();
     void searchDelayElapsed();
     void searchBoxEntered();
     void viewEntered(View view);
@@ -81,7 +78,6 @@ private:
     EntryView *entryView(View view) const;
     bool previewsKeysFor(const QObject *watched) const;
     bool zoomsWheelOf(const QObject *watched) const;
-    void placeControls();
 
     std::filesystem::path m_dataFolder;
     std::shared_ptr<const Collation> m_collation;

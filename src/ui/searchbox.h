@@ -16,6 +16,10 @@ class SearchBox : public QLineEdit
 public:
     using QLineEdit::QLineEdit;
 
+    // As tall as a line of its text and the frame: Qt keeps a line edit at
+    // least as tall as a small icon, which this box never shows.
+    QSize sizeHint() const override;
+
 signals:
     void entered();
 
