@@ -34,7 +34,7 @@ using lumarko::WordSource;
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kSeed = 20240601;
+constexpr std::uint64_t generatorSeed = 20240601;
 
 std::shared_ptr<const Collation> germanCollation()
 {
@@ -77,7 +77,7 @@ public:
                 WordSource::fromFile("/usr/share/dict/esperanto"));
         }
         DictionaryGenerator generator(*m_german, *m_esperanto,
-                                      DictionaryGenerator::Direction::GermanToEsperanto, kSeed);
+                                      DictionaryGenerator::Direction::GermanToEsperanto, generatorSeed);
         const std::string text = generator.generate(lines);
         const fs::path path = m_folder / ("deutsch-" + std::to_string(lines) + ".txt");
         std::ofstream out(path, std::ios::binary);
@@ -124,7 +124,7 @@ BENCHMARK(BM_LoadAndOrder)
 // so every key stays valid UTF-8.
 std::vector<std::string> searchKeys(const WordList &list, std::size_t count)
 {
-    SeededRandom random(kSeed);
+    SeededRandom random(generatorSeed);
     std::vector<std::string> keys;
     keys.reserve(count);
     while (keys.size() < count) {
@@ -260,7 +260,7 @@ lumarko::CodedRows codedRows(std::size_t count)
     for (std::size_t i = 0; i < loaded.lines.size(); ++i) {
         const auto row = lumarko::codedRow(coder, lumarko::lineText(loaded.text, loaded.lines[i]),
                                            static_cast<std::uint32_t>(i));
-        if (row.head != lumarko::PrimaryCoder::NotCodable)
+        if (row.head != lumarko::PrimaryCoder::notCodable)
             rows.push_back(row);
     }
     return rows;

@@ -7,7 +7,7 @@
 
 #include <fakewindow.h>
 
-#include <lookup/browser.h>
+#include <lookup/browsestate.h>
 #include <dictionary/dictionaryerror.h>
 #include <dictionary/entrytext.h>
 #include <lookup/keys.h>
@@ -85,7 +85,7 @@ const Fixtures &fixtures()
 }
 
 // Every key the commands tell apart, Other standing for all the rest.
-constexpr std::array<Key, 11> kKeys{Key::PageDown, Key::PageUp, Key::Home, Key::End, Key::Escape,
+constexpr std::array<Key, 11> commandKeys{Key::PageDown, Key::PageUp, Key::Home, Key::End, Key::Escape,
                                     Key::C, Key::X, Key::V, Key::F1, Key::F2, Key::Other};
 
 class Input
@@ -108,7 +108,7 @@ private:
     std::size_t m_at = 0;
 };
 
-void loadOrFail(Browser &browser, bool german, const std::filesystem::path &path,
+void loadOrFail(BrowseState &browser, bool german, const std::filesystem::path &path,
                 const std::shared_ptr<const Collation> &collation)
 {
     WordList list(collation);
@@ -138,7 +138,7 @@ void checkCursor(const ListCursor &side)
         FUZZ_CHECK(side.position() >= 0 && side.position() < side.count());
 }
 
-void checkState(const Browser &browser, const FakeWindow &window)
+void checkState(const BrowseState &browser, const FakeWindow &window)
 {
     checkCursor(browser.esperanto());
     checkCursor(browser.german());
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     FakeWindow window;
     const auto &collation = (setup & 1) != 0 ? rootCollation() : germanCollation();
-    Browser browser(window, collation);
+    BrowseState browser(window, collation);
     loadOrFail(browser, true, paths[(lists & 0x0F) % paths.size()], collation);
     loadOrFail(browser, false, paths[(lists >> 4) % paths.size()], collation);
     browser.showEntries();
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 window.clipboard.reset();
             break;
         default: {
-            const Key key = kKeys[input.byte() % kKeys.size()];
+            const Key key = commandKeys[input.byte() % commandKeys.size()];
             Modifiers modifiers;
             modifiers.setFlag(Modifier::Shift, (op & 0x08) != 0);
             modifiers.setFlag(Modifier::Alt, (op & 0x10) != 0);

@@ -10,7 +10,7 @@ namespace lumarko {
 // Asks the system to back [data, data + bytes) by huge pages where it can.
 void adviseHugePages(void *data, std::size_t bytes) noexcept;
 
-inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+inline constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
 
 // Allocator for the few buffers that grow with a dictionary (its text, its
 // lines, the ordering rows). Large blocks are asked to live in huge pages,
@@ -31,20 +31,20 @@ public:
     T *allocate(std::size_t count)
     {
         const std::size_t bytes = count * sizeof(T);
-        if (bytes < kHugePageBytes / 2)
+        if (bytes < hugePageBytes / 2)
             return static_cast<T *>(::operator new(bytes));
-        const std::size_t rounded = (bytes + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-        void *data = ::operator new(rounded, std::align_val_t{kHugePageBytes});
+        const std::size_t rounded = (bytes + hugePageBytes - 1) & ~(hugePageBytes - 1);
+        void *data = ::operator new(rounded, std::align_val_t{hugePageBytes});
         adviseHugePages(data, rounded);
         return static_cast<T *>(data);
     }
 
     void deallocate(T *data, std::size_t count) noexcept
     {
-        if (count * sizeof(T) < kHugePageBytes / 2)
+        if (count * sizeof(T) < hugePageBytes / 2)
             ::operator delete(data);
         else
-            ::operator delete(data, std::align_val_t{kHugePageBytes});
+            ::operator delete(data, std::align_val_t{hugePageBytes});
     }
 
     template<typename U>

@@ -21,7 +21,7 @@ namespace lumarko {
 
 namespace {
 
-constexpr DWORD kFlags = NORM_IGNORECASE;
+constexpr DWORD compareFlags = NORM_IGNORECASE;
 
 [[noreturn]] void throwSystemError()
 {
@@ -65,11 +65,11 @@ public:
     // The user's default locale.
     WindowsCollation() = default;
     // A Windows locale name; "" is LOCALE_NAME_INVARIANT.
-    explicit WindowsCollation(std::wstring localeName) : localeName_(std::move(localeName)) {}
+    explicit WindowsCollation(std::wstring localeName) : m_localeName(std::move(localeName)) {}
 
     int compare(std::u16string_view a, std::u16string_view b) const override
     {
-        const int result = CompareStringEx(locale(), kFlags, wide(a), length(a), wide(b),
+        const int result = CompareStringEx(locale(), compareFlags, wide(a), length(a), wide(b),
                                            length(b), nullptr, nullptr, 0);
         if (result == 0)
             throwSystemError();
@@ -82,13 +82,13 @@ public:
         // null-terminated "" instead, which has a key like any other text.
         const wchar_t *source = wide(text);
         const int sourceLength = text.empty() ? -1 : length(text);
-        const int needed = LCMapStringEx(locale(), LCMAP_SORTKEY | kFlags, source, sourceLength,
+        const int needed = LCMapStringEx(locale(), LCMAP_SORTKEY | compareFlags, source, sourceLength,
                                          nullptr, 0, nullptr, nullptr, 0);
         if (needed == 0)
             throwSystemError();
         const std::size_t start = key.size();
         key.resize(start + static_cast<std::size_t>(needed));
-        const int written = LCMapStringEx(locale(), LCMAP_SORTKEY | kFlags, source, sourceLength,
+        const int written = LCMapStringEx(locale(), LCMAP_SORTKEY | compareFlags, source, sourceLength,
                                           reinterpret_cast<LPWSTR>(key.data() + start), needed,
                                           nullptr, nullptr, 0);
         if (written == 0)
@@ -105,10 +105,10 @@ private:
     // LOCALE_NAME_USER_DEFAULT is a null name.
     const wchar_t *locale() const
     {
-        return localeName_ ? localeName_->c_str() : LOCALE_NAME_USER_DEFAULT;
+        return m_localeName ? m_localeName->c_str() : LOCALE_NAME_USER_DEFAULT;
     }
 
-    std::optional<std::wstring> localeName_;
+    std::optional<std::wstring> m_localeName;
 };
 
 } // namespace

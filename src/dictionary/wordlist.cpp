@@ -41,11 +41,6 @@ void WordList::replaceText(TextBuffer text)
     m_sorted = false;
 }
 
-std::string_view WordList::lineText(std::size_t i) const
-{
-    return lumarko::lineText(m_text, m_lines[i]);
-}
-
 void WordList::sort()
 {
     // Text the collation's primary coder covers is ordered by its codes, the
@@ -66,7 +61,7 @@ std::string_view WordList::lineAt(std::int32_t index) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= m_lines.size())
         throw DictionaryError("List index (" + std::to_string(index) + ") out of bounds");
-    return lineText(static_cast<std::size_t>(index));
+    return lineText(m_text, m_lines[static_cast<std::size_t>(index)]);
 }
 
 bool WordList::find(std::string_view key, std::int32_t &index) const
@@ -87,7 +82,7 @@ bool WordList::find(std::string_view key, std::int32_t &index) const
     while (low <= high) {
         const std::int32_t i = low + (high - low) / 2;
         const auto line = static_cast<std::size_t>(i);
-        const int c = searchKey.compareWith(lineText(line), m_heads[line]);
+        const int c = searchKey.compareWith(lineText(m_text, m_lines[line]), m_heads[line]);
         if (c > 0) {
             low = i + 1;
         } else {

@@ -53,7 +53,6 @@ public:
     int compare(std::string_view a, std::string_view b) const;
 
 private:
-    std::string_view lineText(std::size_t i) const;
     void replaceText(TextBuffer text);
 
     std::shared_ptr<const Collation> m_collation;

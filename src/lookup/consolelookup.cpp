@@ -26,21 +26,21 @@ void printLine(std::ostream &out, const QString &text)
 
 ConsoleLookup::ConsoleLookup(std::filesystem::path dataFolder,
                              std::shared_ptr<const Collation> collation)
-    : m_dictionaries(std::move(dataFolder), collation), m_browser(*this, collation)
+    : m_dictionaries(std::move(dataFolder), collation), m_browseState(*this, collation)
 {}
 
 int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &err)
 {
     int exitCode = 0;
     m_dictionaries.load(
-        [this](Language language, WordList list) { m_browser.setList(language, std::move(list)); },
+        [this](Language language, WordList list) { m_browseState.setList(language, std::move(list)); },
         [&](Language, const std::exception &error) {
             err << error.what() << '\n';
             exitCode = 1;
         });
 
     m_searchText = text;
-    m_browser.search();
+    m_browseState.search();
     printLine(out, m_viewTexts[indexOf(View::Esperanto)]);
     printLine(out, m_viewTexts[indexOf(View::German)]);
     out.flush();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <lookup/browser.h>
+#include <lookup/browsestate.h>
 #include <lookup/dictionaryfolder.h>
 #include <lookup/windowcontrols.h>
 
@@ -43,7 +43,7 @@ private:
     QString clipboardText() const override { return {}; }
 
     DictionaryFolder m_dictionaries;
-    Browser m_browser;
+    BrowseState m_browseState;
     QString m_searchText;
     std::array<QString, 2> m_viewTexts;
 };

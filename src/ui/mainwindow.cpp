@@ -47,7 +47,7 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     : QWidget(parent)
     , m_dataFolder(std::move(dataFolder))
     , m_collation(collation ? std::move(collation) : Collation::forUserLocale())
-    , m_browser(*this, m_collation)
+    , m_browseState(*this, m_collation)
     , m_searchLabel(new QLabel(QStringLiteral("Suche?"), this))
     , m_searchBox(new SearchBox(this))
     , m_esperantoView(new EntryView(this))
@@ -158,7 +158,7 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
 {
     m_report = report;
     const auto loaded = [this](Language language, WordList list) {
-        m_browser.setList(language, std::move(list));
+        m_browseState.setList(language, std::move(list));
     };
     const auto failed = [&report](Language, const std::exception &error) { report(error); };
     runHandler([&] {
@@ -166,7 +166,7 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
             loader->handOver(loaded, failed);
         else
             DictionaryFolder(m_dataFolder, m_collation).load(loaded, failed);
-        m_browser.showFirstEntries();
+        m_browseState.showFirstEntries();
     });
 }
 
@@ -179,7 +179,7 @@ void MainWindow::searchNow(const QString &text)
 
 void MainWindow::searchDelayElapsed()
 {
-    runHandler([this] { m_browser.search(); });
+    runHandler([this] { m_browseState.search(); });
 }
 
 void MainWindow::searchBoxEntered()
@@ -222,7 +222,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     // A command that failed has used its key up.
     bool consumed = true;
     runHandler([&] {
-        consumed = m_browser.handleKey(commandKey(keyEvent->key()),
+        consumed = m_browseState.handleKey(commandKey(keyEvent->key()),
                                        commandModifiers(keyEvent->modifiers()));
     });
     if (!consumed)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <lookup/browser.h>
+#include <lookup/browsestate.h>
 #include <lookup/windowcontrols.h>
 #include <ui/textzoom.h>
 
@@ -23,7 +23,7 @@ class ListLoader;
 using ErrorReporter = std::function<void(const std::exception &)>;
 
 // The dictionary window: a search box above two read-only views. The browse
-// logic lives in the Browser; the window wires its controls to it, previews
+// logic lives in the BrowseState; the window wires its controls to it, previews
 // every key for its commands and lends it the controls through WindowControls.
 class MainWindow : public QWidget, private WindowControls
 {
@@ -82,7 +82,7 @@ private:
     std::filesystem::path m_dataFolder;
     std::shared_ptr<const Collation> m_collation;
     ErrorReporter m_report;
-    Browser m_browser;
+    BrowseState m_browseState;
 
     QLabel *m_searchLabel;
     SearchBox *m_searchBox;

@@ -9,28 +9,28 @@ namespace lumarko {
 
 void sortByHeadAndChunk(CodedRows &rows)
 {
-    constexpr unsigned kShift = 48;
-    constexpr std::size_t kBuckets = std::size_t{1} << (64 - kShift);
-    if (rows.size() < kParallelThreshold) {
+    constexpr unsigned headShift = 48;
+    constexpr std::size_t bucketCount = std::size_t{1} << (64 - headShift);
+    if (rows.size() < parallelThreshold) {
         std::sort(rows.begin(), rows.end(), headAndChunkLess);
         return;
     }
-    std::vector<std::size_t> start(kBuckets + 1, 0);
+    std::vector<std::size_t> start(bucketCount + 1, 0);
     for (const CodedRow &row : rows)
-        ++start[(row.head >> kShift) + 1];
-    for (std::size_t b = 0; b < kBuckets; ++b)
+        ++start[(row.head >> headShift) + 1];
+    for (std::size_t b = 0; b < bucketCount; ++b)
         start[b + 1] += start[b];
     // In place, so that the rows exist only once: each misplaced row is swapped
     // into its bucket until the row that belongs here arrives.
     {
         std::vector<std::size_t> fill(start.begin(), start.end() - 1);
-        for (std::size_t b = 0; b < kBuckets; ++b) {
+        for (std::size_t b = 0; b < bucketCount; ++b) {
             while (fill[b] < start[b + 1]) {
                 CodedRow row = rows[fill[b]];
-                std::size_t home = row.head >> kShift;
+                std::size_t home = row.head >> headShift;
                 while (home != b) {
                     std::swap(row, rows[fill[home]++]);
-                    home = row.head >> kShift;
+                    home = row.head >> headShift;
                 }
                 rows[fill[b]++] = row;
             }
@@ -43,7 +43,7 @@ void sortByHeadAndChunk(CodedRows &rows)
         firstBucket.push_back(static_cast<std::size_t>(
             std::upper_bound(start.begin(), start.end(), wanted) - start.begin() - 1));
     }
-    firstBucket.push_back(kBuckets);
+    firstBucket.push_back(bucketCount);
     forEachPart(parts, parts, [&](unsigned part, std::size_t, std::size_t) {
         for (std::size_t b = firstBucket[part]; b < firstBucket[part + 1]; ++b) {
             if (start[b + 1] - start[b] > 1)

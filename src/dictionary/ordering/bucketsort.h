@@ -4,7 +4,7 @@
 
 namespace lumarko {
 
-// Sorts rows by head, then chunk. From kParallelThreshold rows on, one pass
+// Sorts rows by head, then chunk. From parallelThreshold rows on, one pass
 // distributes them into buckets by the top 16 bits of their heads, in place,
 // and the buckets are then sorted on all cores; below it, one plain sort.
 // Against the plain parallel sort and merge this is a speed measure only;

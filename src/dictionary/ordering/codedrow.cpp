@@ -9,7 +9,7 @@ CodedRow codedRow(const PrimaryCoder &coder, std::string_view line, std::uint32_
     std::uint32_t resume = 0;
     const std::uint64_t head = coder.nextChunk(line, resume);
     std::uint64_t second = 0;
-    if (head != PrimaryCoder::NotCodable && !coder.endsText(head))
+    if (head != PrimaryCoder::notCodable && !coder.endsText(head))
         second = coder.nextChunk(line, resume);
     return {head, second, index, resume};
 }

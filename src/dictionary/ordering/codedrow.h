@@ -23,7 +23,7 @@ struct CodedRow
 using CodedRows = std::vector<CodedRow, BigBufferAllocator<CodedRow>>;
 
 // The row of one line with its first two chunks coded: most lines differ
-// within them, so one sort settles most of the order. head is NotCodable when
+// within them, so one sort settles most of the order. head is notCodable when
 // the coder cannot start on the line.
 CodedRow codedRow(const PrimaryCoder &coder, std::string_view line, std::uint32_t index);
 

@@ -19,7 +19,7 @@ namespace {
 
 // The characters the coder's table covers: Latin, general punctuation and
 // currency signs, which is what German and Esperanto entries are made of.
-constexpr std::pair<char32_t, char32_t> kTableRanges[] = {
+constexpr std::pair<char32_t, char32_t> tableRanges[] = {
     {0x0000, 0x024F}, {0x2000, 0x206F}, {0x20A0, 0x20BF}};
 
 } // namespace
@@ -39,9 +39,9 @@ std::shared_ptr<const PrimaryCoder> buildPrimaryCoder(const UCollator *collator)
     UCollationElements *elements = ucol_openElements(collator, nullptr, 0, &status);
     if (U_FAILURE(status))
         return nullptr;
-    std::vector<std::vector<uint32_t>> primaries(kTableRanges[std::size(kTableRanges) - 1].second + 1);
+    std::vector<std::vector<uint32_t>> primaries(tableRanges[std::size(tableRanges) - 1].second + 1);
     std::vector<bool> candidate(primaries.size());
-    for (const auto &[first, last] : kTableRanges) {
+    for (const auto &[first, last] : tableRanges) {
         for (char32_t c = first; c <= last; ++c) {
             const auto cp = static_cast<UChar32>(c);
             // A character that combines with what precedes it can change that

@@ -9,13 +9,13 @@
 namespace lumarko {
 
 // Below this many items the threads cost more than they save.
-inline constexpr std::size_t kParallelThreshold = 20000;
+inline constexpr std::size_t parallelThreshold = 20000;
 
 // How many workers share items: one below the threshold, else one per core
 // (at most eight).
 inline unsigned workerCount(std::size_t items)
 {
-    if (items < kParallelThreshold)
+    if (items < parallelThreshold)
         return 1;
     return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
 }

@@ -48,7 +48,7 @@ void refineRuns(const PrimaryCoder &coder, const Collation &collation, std::stri
             ++groupEnd;
         // A second chunk that cannot be coded sorts last in its group, though
         // the line may belong anywhere in it: the collator orders that group.
-        if (rows[groupEnd - 1].chunk == PrimaryCoder::NotCodable)
+        if (rows[groupEnd - 1].chunk == PrimaryCoder::notCodable)
             std::sort(at(group), at(groupEnd), byCollation);
         else
             pushRuns(group, groupEnd);
@@ -61,7 +61,7 @@ void refineRuns(const PrimaryCoder &coder, const Collation &collation, std::stri
         bool decided = coder.endsText(rows[from].chunk);
         for (std::size_t i = from; i < to && !decided; ++i) {
             rows[i].chunk = coder.nextChunk(textOf(rows[i]), rows[i].resume);
-            decided = rows[i].chunk == PrimaryCoder::NotCodable;
+            decided = rows[i].chunk == PrimaryCoder::notCodable;
         }
         if (decided) {
             std::sort(at(from), at(to), byCollation);
@@ -96,7 +96,7 @@ void refineAllRuns(const PrimaryCoder &coder, const Collation &collation, std::s
 bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, std::string_view text,
                         LineSpans &lines, LineHeads &heads)
 {
-    if (text.size() > PrimaryCoder::MaxTextBytes)
+    if (text.size() > PrimaryCoder::maxTextBytes)
         return false;
     const std::size_t count = lines.size();
 
@@ -109,7 +109,7 @@ bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, s
     // Lines the coder cannot start on are ordered by full sort keys and merged
     // in afterwards; when there are many, keys for everything are cheaper.
     const auto firstUncoded = std::partition(rows.begin(), rows.end(), [](const CodedRow &row) {
-        return row.head != PrimaryCoder::NotCodable;
+        return row.head != PrimaryCoder::notCodable;
     });
     std::vector<std::uint32_t> uncoded;
     for (auto it = firstUncoded; it != rows.end(); ++it)
@@ -162,7 +162,7 @@ bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, s
             heads.push_back(rows[next].head);
         }
         ordered.push_back(lines[line]);
-        heads.push_back(PrimaryCoder::NotCodable);
+        heads.push_back(PrimaryCoder::notCodable);
     }
     for (; next < rows.size(); ++next) {
         ordered.push_back(lines[rows[next].line]);

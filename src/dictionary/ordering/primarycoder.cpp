@@ -98,19 +98,19 @@ std::uint64_t PrimaryCoder::nextChunk(std::string_view utf8, std::uint32_t &resu
         std::size_t length = 0;
         const Entry *entry = entryAt(p, end, length);
         if (entry == nullptr)
-            return NotCodable;
+            return notCodable;
         const unsigned char *const after = p + length;
         if (after < end) {
             std::size_t nextLength = 0;
             if (entryAt(after, end, nextLength) == nullptr)
-                return NotCodable;
+                return notCodable;
             if (entry->starter && skip == 0) {
                 char32_t nextCp = 0;
                 decodeAt(after, end, nextCp);
                 const std::pair<char32_t, char32_t> pair(static_cast<char32_t>(entry - m_entries.data()),
                                                          nextCp);
                 if (std::binary_search(m_contractions.begin(), m_contractions.end(), pair))
-                    return NotCodable;
+                    return notCodable;
             }
         }
         while (skip < entry->count && filled < m_slots) {

@@ -36,10 +36,10 @@ public:
     PrimaryCoder(std::vector<Entry> entries, std::uint16_t maxCode,
                  std::unordered_map<char32_t, std::vector<char32_t>> contractionFollowers);
 
-    static constexpr std::uint64_t NotCodable = ~std::uint64_t{0};
+    static constexpr std::uint64_t notCodable = ~std::uint64_t{0};
 
     // The next chunk of utf8's code, continuing at resume (0 for the first
-    // chunk; updated). NotCodable when the text holds a character the table
+    // chunk; updated). notCodable when the text holds a character the table
     // cannot code, or bytes that are not UTF-8. Characters past the table,
     // combining marks and broken bytes are never coded, nor is the character
     // before one of them, whose weights it may change (discontiguous
@@ -50,7 +50,7 @@ public:
     bool endsText(std::uint64_t chunk) const { return (chunk & m_lastSlotMask) == 0; }
 
     // The longest text the resume state can address.
-    static constexpr std::size_t MaxTextBytes = 0x7FFFFFFF;
+    static constexpr std::size_t maxTextBytes = 0x7FFFFFFF;
 
 private:
     const Entry *entryAt(const unsigned char *p, const unsigned char *end, std::size_t &length) const;

@@ -8,7 +8,7 @@
 namespace lumarko {
 
 SearchKey::SearchKey(std::string_view key, const Collation &collation, const PrimaryCoder *coder)
-    : m_key(key), m_collation(collation), m_coder(coder), m_head(PrimaryCoder::NotCodable)
+    : m_key(key), m_collation(collation), m_coder(coder), m_head(PrimaryCoder::notCodable)
 {
     if (m_coder == nullptr) {
         std::string keyBytes;
@@ -19,7 +19,7 @@ SearchKey::SearchKey(std::string_view key, const Collation &collation, const Pri
     std::uint32_t resume = 0;
     for (;;) {
         const std::uint64_t chunk = m_coder->nextChunk(m_key, resume);
-        if (chunk == PrimaryCoder::NotCodable)
+        if (chunk == PrimaryCoder::notCodable)
             break;
         m_chunks.push_back(chunk);
         if (m_coder->endsText(chunk))
@@ -31,7 +31,7 @@ SearchKey::SearchKey(std::string_view key, const Collation &collation, const Pri
 
 int SearchKey::compareWith(std::string_view line, std::uint64_t lineHead)
 {
-    if (m_head == PrimaryCoder::NotCodable || lineHead == PrimaryCoder::NotCodable)
+    if (m_head == PrimaryCoder::notCodable || lineHead == PrimaryCoder::notCodable)
         return collate(line);
     if (m_head != lineHead)
         return m_head < lineHead ? -1 : 1;
@@ -46,7 +46,7 @@ int SearchKey::compareByChunks(std::string_view line)
     m_coder->nextChunk(line, lineResume);
     for (std::size_t k = 1; k < m_chunks.size(); ++k) {
         const std::uint64_t theirs = m_coder->nextChunk(line, lineResume);
-        if (theirs == PrimaryCoder::NotCodable)
+        if (theirs == PrimaryCoder::notCodable)
             break;
         if (m_chunks[k] != theirs)
             return m_chunks[k] < theirs ? -1 : 1;

@@ -38,7 +38,7 @@ void TestCollation::compare_data()
 
     for (const QString &locale : {QStringLiteral("de_DE"), QString()}) {
         const QByteArray tag = locale.isEmpty() ? "root: " : "de_DE: ";
-        for (const auto &row : cases::kCompareCases) {
+        for (const auto &row : cases::compareCases) {
             QTest::newRow(tag + QByteArray(row.name.data(), qsizetype(row.name.size())))
                 << locale << QByteArray(row.a.data(), qsizetype(row.a.size()))
                 << QByteArray(row.b.data(), qsizetype(row.b.size())) << row.result;
@@ -82,7 +82,7 @@ void TestCollation::sortKeysOrderAsCompare()
     const auto collation = Collation::forLocale(locale.toStdString());
     std::vector<std::u16string> texts;
     std::vector<std::string> keys;
-    for (const auto word : cases::kWords) {
+    for (const auto word : cases::words) {
         decodeUtf8Lenient(word, texts.emplace_back());
         collation->appendSortKey(texts.back(), keys.emplace_back());
     }

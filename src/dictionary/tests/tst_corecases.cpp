@@ -146,7 +146,7 @@ struct NamedCollation
 void compareTable(const NamedCollation &named)
 {
     const WordList list(named.collation);
-    for (const auto &row : cases::kCompareCases) {
+    for (const auto &row : cases::compareCases) {
         const std::string where = named.name + ", " + std::string(row.name);
         expectEqual(list.compare(row.a, row.b), row.result, where);
         expectEqual(list.compare(row.b, row.a), -row.result, where + " (reversed)");
@@ -158,35 +158,35 @@ void sortKeysOrderAsCompare(const NamedCollation &named)
     const Collation &collation = *named.collation;
     std::vector<std::string> keys;
     std::u16string text;
-    for (const auto word : cases::kWords) {
+    for (const auto word : cases::words) {
         decodeUtf8Lenient(word, text);
         keys.emplace_back();
         collation.appendSortKey(text, keys.back());
     }
     std::u16string other;
-    for (std::size_t i = 0; i < std::size(cases::kWords); ++i) {
-        decodeUtf8Lenient(cases::kWords[i], text);
-        for (std::size_t j = 0; j < std::size(cases::kWords); ++j) {
-            decodeUtf8Lenient(cases::kWords[j], other);
+    for (std::size_t i = 0; i < std::size(cases::words); ++i) {
+        decodeUtf8Lenient(cases::words[i], text);
+        for (std::size_t j = 0; j < std::size(cases::words); ++j) {
+            decodeUtf8Lenient(cases::words[j], other);
             const int byKeys = keys[i].compare(keys[j]);
             const int byCompare = collation.compare(text, other);
             if ((byKeys > 0) - (byKeys < 0) != byCompare)
-                fail(named.name + ", " + escaped(cases::kWords[i]) + " against "
-                         + escaped(cases::kWords[j]),
+                fail(named.name + ", " + escaped(cases::words[i]) + " against "
+                         + escaped(cases::words[j]),
                      "keys order " + std::to_string(byKeys) + ", compare " + std::to_string(byCompare));
         }
     }
 
     // The whole list ordered by those keys, and every word found again.
     std::string lines;
-    for (const auto word : cases::kWords)
+    for (const auto word : cases::words)
         (lines += word) += '\n';
     WordList list(named.collation);
     list.loadText(lines);
     list.sort();
-    expectEqual(list.count(), static_cast<int>(std::size(cases::kWords)), named.name + ", word count");
+    expectEqual(list.count(), static_cast<int>(std::size(cases::words)), named.name + ", word count");
     expectOrdered(list, named.name + ", ordered words");
-    for (const auto word : cases::kWords) {
+    for (const auto word : cases::words) {
         std::int32_t at = -1;
         if (!list.find(word, at) || list.compare(list.lineAt(at), word) != 0)
             fail(named.name + ", Find " + escaped(word), "not found");
@@ -210,9 +210,9 @@ void loadCases(const std::shared_ptr<const Collation> &collation, const fs::path
     }
 }
 
-void findCases(const std::shared_ptr<const Collation> &collation)
+void findTable(const std::shared_ptr<const Collation> &collation)
 {
-    for (const auto &row : cases::kFindCases) {
+    for (const auto &row : cases::findCases) {
         const std::string name(row.name);
         checkRow(name, [&] {
             WordList list(collation);
@@ -245,8 +245,8 @@ std::string expectedReason(const cases::OpenErrorCase &row)
 
 void openErrors(const std::shared_ptr<const Collation> &collation, const fs::path &folder)
 {
-    fs::create_directory(folder / fromUtf8(cases::kFolderName));
-    for (const auto &row : cases::kOpenErrorCases) {
+    fs::create_directory(folder / fromUtf8(cases::folderName));
+    for (const auto &row : cases::openErrorCases) {
         const fs::path path = folder / fromUtf8(row.path);
         WordList list(collation);
         try {
@@ -325,7 +325,7 @@ int main()
         run("sort keys order as compare, " + named.name, [&] { sortKeysOrderAsCompare(named); });
     }
     run("load every mark and line break", [&] { loadCases(german, folder); });
-    run("find", [&] { findCases(german); });
+    run("find", [&] { findTable(german); });
     run("open errors name path and reason", [&] { openErrors(german, folder); });
 #ifdef _WIN32
     run("program folder not ASCII", [&] { programFolderNotAscii(folder); });

@@ -129,17 +129,17 @@ private slots:
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
-    QTemporaryDir dir_;
+    QTemporaryDir m_dir;
 };
 
 void TestWordList::initTestCase()
 {
-    QVERIFY(dir_.isValid());
+    QVERIFY(m_dir.isValid());
 }
 
 QString TestWordList::writeFile(const QString &name, const QByteArray &bytes)
 {
-    const QString path = dir_.filePath(name);
+    const QString path = m_dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write fixture %s", qPrintable(path));
@@ -189,7 +189,7 @@ void TestWordList::openErrorNamesPathAndReason_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    for (const auto &row : cases::kOpenErrorCases) {
+    for (const auto &row : cases::openErrorCases) {
 #ifdef _WIN32
         const QString reason = qt_error_string(int(row.windowsError));
 #else
@@ -203,8 +203,8 @@ void TestWordList::openErrorNamesPathAndReason()
 {
     QFETCH(QString, name);
     QFETCH(QString, reason);
-    QDir(dir_.path()).mkdir(QString::fromUtf8(bytesOf(cases::kFolderName)));
-    const QString path = QDir::toNativeSeparators(dir_.filePath(name));
+    QDir(m_dir.path()).mkdir(QString::fromUtf8(bytesOf(cases::folderName)));
+    const QString path = QDir::toNativeSeparators(m_dir.filePath(name));
     WordList list(german());
     try {
         list.load(std::filesystem::path(path.toStdU16String()));
@@ -219,7 +219,7 @@ void TestWordList::failedLoadLeavesListUnchanged()
 {
     WordList list(german());
     list.load(writeFile("good.txt", "b\na\n").toStdString());
-    QVERIFY_THROWS_EXCEPTION(DictionaryError, list.load(dir_.filePath("missing.txt").toStdString()));
+    QVERIFY_THROWS_EXCEPTION(DictionaryError, list.load(m_dir.filePath("missing.txt").toStdString()));
     QCOMPARE(linesOf(list), QStringList({"b", "a"}));
 }
 
@@ -246,7 +246,7 @@ void TestWordList::find_data()
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("found");
-    for (const auto &row : cases::kFindCases) {
+    for (const auto &row : cases::findCases) {
         QTest::newRow(row.name.data()) << QString::fromUtf8(bytesOf(row.lines)) << bytesOf(row.key)
                                        << row.index << row.found;
     }

@@ -1,4 +1,4 @@
-#include "browserfixture.h"
+#include "browsestatefixture.h"
 
 #include <QTest>
 
@@ -83,20 +83,20 @@ void TestKeyCommands::cursorCommands()
     QFETCH(int, esperantoPos);
     QFETCH(int, germanPos);
 
-    BrowserFixture fixture;
-    fixture.load(BrowserFixture::numbered(esperantoLines, 'e'),
-                 BrowserFixture::numbered(germanLines, 'd'));
-    fixture.search(BrowserFixture::numberedKey(start));
+    BrowseStateFixture fixture;
+    fixture.load(BrowseStateFixture::numbered(esperantoLines, 'e'),
+                 BrowseStateFixture::numbered(germanLines, 'd'));
+    fixture.search(BrowseStateFixture::numberedKey(start));
     fixture.window.log.clear();
 
-    QVERIFY(fixture.browser.handleKey(key, modifiers));
+    QVERIFY(fixture.state.handleKey(key, modifiers));
 
-    QCOMPARE(fixture.browser.esperanto().position(), esperantoPos);
-    QCOMPARE(fixture.browser.german().position(), germanPos);
+    QCOMPARE(fixture.state.esperanto().position(), esperantoPos);
+    QCOMPARE(fixture.state.german().position(), germanPos);
     // Every cursor command refreshes both views once, even when nothing moved.
     QCOMPARE(fixture.window.log, QStringList({"text esperanto", "text german"}));
-    QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(esperantoPos, 'e'));
-    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(germanPos, 'd'));
+    QCOMPARE(fixture.window.upper(), BrowseStateFixture::numberedShown(esperantoPos, 'e'));
+    QCOMPARE(fixture.window.lower(), BrowseStateFixture::numberedShown(germanPos, 'd'));
     QCOMPARE(fixture.window.changeEvents, 0);
     QVERIFY(!fixture.window.clipboard);
 }
@@ -121,14 +121,14 @@ void TestKeyCommands::escapeClearsTheSearch()
     QFETCH(Modifiers, modifiers);
     QFETCH(int, changeEvents);
 
-    BrowserFixture fixture;
-    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(7, 'd'));
+    BrowseStateFixture fixture;
+    fixture.load(BrowseStateFixture::numbered(10, 'e'), BrowseStateFixture::numbered(7, 'd'));
     fixture.search(QStringLiteral("w05"));
     fixture.window.search = typed;
     fixture.window.focus = focus;
     fixture.window.log.clear();
 
-    QVERIFY(fixture.browser.handleKey(Key::Escape, modifiers));
+    QVERIFY(fixture.state.handleKey(Key::Escape, modifiers));
 
     QCOMPARE(fixture.window.focus, FakeWindow::Focus::SearchBox);
     QCOMPARE(fixture.window.searchBoxFocusCalls, 1);
@@ -136,11 +136,11 @@ void TestKeyCommands::escapeClearsTheSearch()
     QCOMPARE(fixture.window.changeEvents, changeEvents);
     // Line 0 at once, without waiting for the delayed search; the focus has
     // already left the views, so no caret is reset.
-    QCOMPARE(fixture.browser.esperanto().position(), 0);
-    QCOMPARE(fixture.browser.german().position(), 0);
+    QCOMPARE(fixture.state.esperanto().position(), 0);
+    QCOMPARE(fixture.state.german().position(), 0);
     QCOMPARE(fixture.window.log, QStringList({"text esperanto", "text german"}));
-    QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(0, 'e'));
-    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(0, 'd'));
+    QCOMPARE(fixture.window.upper(), BrowseStateFixture::numberedShown(0, 'e'));
+    QCOMPARE(fixture.window.lower(), BrowseStateFixture::numberedShown(0, 'd'));
 }
 
 void TestKeyCommands::copyAndCutTheSearchText_data()
@@ -175,15 +175,15 @@ void TestKeyCommands::copyAndCutTheSearchText()
     QFETCH(QString, searchAfter);
     QFETCH(int, changeEvents);
 
-    BrowserFixture fixture;
-    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
+    BrowseStateFixture fixture;
+    fixture.load(BrowseStateFixture::numbered(10, 'e'), BrowseStateFixture::numbered(10, 'd'));
     fixture.search(QStringLiteral("w05"));
     fixture.window.search = typed;
     fixture.window.focus = focus;
     fixture.window.clipboard = QStringLiteral("held before");
     fixture.window.log.clear();
 
-    QVERIFY(fixture.browser.handleKey(key, modifiers));
+    QVERIFY(fixture.state.handleKey(key, modifiers));
 
     QCOMPARE(fixture.window.clipboard, std::optional<QString>(typed));
     QCOMPARE(fixture.window.searchText(), searchAfter);
@@ -191,8 +191,8 @@ void TestKeyCommands::copyAndCutTheSearchText()
     QCOMPARE(fixture.window.focus, focus);
     // No refresh: the cursors move only when the delayed search runs.
     QVERIFY(fixture.window.log.isEmpty());
-    QCOMPARE(fixture.browser.esperanto().position(), 5);
-    QCOMPARE(fixture.browser.german().position(), 5);
+    QCOMPARE(fixture.state.esperanto().position(), 5);
+    QCOMPARE(fixture.state.german().position(), 5);
 }
 
 void TestKeyCommands::pasteSearchesTheClipboardsFirstLine_data()
@@ -224,8 +224,8 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
     QFETCH(QString, searchAfter);
     QFETCH(int, changeEvents);
 
-    BrowserFixture fixture;
-    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
+    BrowseStateFixture fixture;
+    fixture.load(BrowseStateFixture::numbered(10, 'e'), BrowseStateFixture::numbered(10, 'd'));
     fixture.search(QStringLiteral("w05"));
     fixture.window.search = typed;
     fixture.window.focus = FakeWindow::Focus::EsperantoView;
@@ -233,14 +233,14 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
     fixture.window.log.clear();
 
     // Always consumed, so a view never sees a paste.
-    QVERIFY(fixture.browser.handleKey(Key::V, modifiers));
+    QVERIFY(fixture.state.handleKey(Key::V, modifiers));
 
     QCOMPARE(fixture.window.searchText(), searchAfter);
     QCOMPARE(fixture.window.changeEvents, changeEvents);
     QCOMPARE(fixture.window.clipboard, clipboard);
     QVERIFY(fixture.window.log.isEmpty());
-    QCOMPARE(fixture.browser.esperanto().position(), 5);
-    QCOMPARE(fixture.browser.german().position(), 5);
+    QCOMPARE(fixture.state.esperanto().position(), 5);
+    QCOMPARE(fixture.state.german().position(), 5);
 }
 
 void TestKeyCommands::copyTheViewsAsShown_data()
@@ -262,11 +262,11 @@ void TestKeyCommands::copyTheViewsAsShown()
     QFETCH(Modifiers, modifiers);
     QFETCH(QString, copied);
 
-    BrowserFixture fixture;
+    BrowseStateFixture fixture;
     fixture.load(QStringList{"dom~eto ;Häuschen"}, QStringList{"Haus ;dom~o"});
     fixture.window.search = QStringLiteral("Haus");
 
-    QVERIFY(fixture.browser.handleKey(key, modifiers));
+    QVERIFY(fixture.state.handleKey(key, modifiers));
 
     QCOMPARE(fixture.window.clipboard, std::optional<QString>(copied));
     QCOMPARE(fixture.window.searchText(), QStringLiteral("Haus"));
@@ -299,18 +299,18 @@ void TestKeyCommands::unhandledKeysPassThrough()
     QFETCH(Key, key);
     QFETCH(Modifiers, modifiers);
 
-    BrowserFixture fixture;
-    fixture.load(BrowserFixture::numbered(10, 'e'), BrowserFixture::numbered(10, 'd'));
+    BrowseStateFixture fixture;
+    fixture.load(BrowseStateFixture::numbered(10, 'e'), BrowseStateFixture::numbered(10, 'd'));
     fixture.search(QStringLiteral("w05"));
     fixture.window.search = QStringLiteral("Haus");
     fixture.window.focus = FakeWindow::Focus::EsperantoView;
     fixture.window.clipboard = QStringLiteral("held before");
     fixture.window.log.clear();
 
-    QVERIFY(!fixture.browser.handleKey(key, modifiers));
+    QVERIFY(!fixture.state.handleKey(key, modifiers));
 
-    QCOMPARE(fixture.browser.esperanto().position(), 5);
-    QCOMPARE(fixture.browser.german().position(), 5);
+    QCOMPARE(fixture.state.esperanto().position(), 5);
+    QCOMPARE(fixture.state.german().position(), 5);
     QVERIFY(fixture.window.log.isEmpty());
     QCOMPARE(fixture.window.searchText(), QStringLiteral("Haus"));
     QCOMPARE(fixture.window.changeEvents, 0);

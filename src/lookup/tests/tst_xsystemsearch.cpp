@@ -1,4 +1,4 @@
-#include "browserfixture.h"
+#include "browsestatefixture.h"
 
 #include <QTest>
 
@@ -53,7 +53,7 @@ void TestXSystemSearch::esperantoKeys()
 {
     QFETCH(QString, typed);
     QFETCH(QString, upper);
-    BrowserFixture fixture;
+    BrowseStateFixture fixture;
     fixture.load(esperantoLines, deutschLines);
     fixture.search(typed);
     QCOMPARE(fixture.window.upper(), upper);
@@ -75,7 +75,7 @@ void TestXSystemSearch::germanSearchedAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, lower);
-    BrowserFixture fixture;
+    BrowseStateFixture fixture;
     fixture.load(esperantoLines, deutschLines);
     fixture.search(typed);
     QCOMPARE(fixture.window.lower(), lower);

@@ -14,7 +14,7 @@ struct CompareCase
     int result;
 };
 
-inline constexpr CompareCase kCompareCases[] = {
+inline constexpr CompareCase compareCases[] = {
     {"case ignored", "Apfel", "apfel", 0},
     {"case ignored, ß", "STRASSE", "strasse", 0},
     {"case ignored, ĉ", "ĈAPELO", "ĉapelo", 0},

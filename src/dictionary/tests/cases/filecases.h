@@ -124,7 +124,7 @@ struct FindCase
     bool found;
 };
 
-inline constexpr FindCase kFindCases[] = {
+inline constexpr FindCase findCases[] = {
     {"between", "apfel ;pomo\nBaum ;arbo\n", "b", 1, false},
     {"after every line", "apfel ;pomo\nBaum ;arbo\n", "zz", 2, false},
     {"empty key", "apfel ;pomo\nBaum ;arbo\n", "", 0, false},
@@ -150,12 +150,12 @@ struct OpenErrorCase
     unsigned long windowsError;
 };
 
-inline constexpr std::string_view kFolderName = "ordner.txt";
+inline constexpr std::string_view folderName = "ordner.txt";
 
-inline constexpr OpenErrorCase kOpenErrorCases[] = {
+inline constexpr OpenErrorCase openErrorCases[] = {
     // ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_PATH_NOT_FOUND
     {"missing", "fehlt.txt", "No such file or directory", 2},
-    {"folder", kFolderName, "Is a directory", 5},
+    {"folder", folderName, "Is a directory", 5},
     {"non-ASCII path", "Wörter buch/deutsch.txt", "No such file or directory", 3},
 };
 

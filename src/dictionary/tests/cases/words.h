@@ -7,7 +7,7 @@ namespace lumarko::cases {
 // Real German and Esperanto words (a sample of Debian's word lists) and
 // entries that differ only in case, accents, spaces or hyphens: the order of
 // their sort keys must be the order of compare() over every pair.
-inline constexpr std::string_view kWords[] = {
+inline constexpr std::string_view words[] = {
     "Haus ;domo", "haus", "HAUS", "Häuser", "Hauser", "Masse", "Maße", "MASSE", "Müller", "Muller",
     "Mueller", "ĉapelo", "capelo", "Ĉapelo", "ŝi", "si", "ĝi", "gi", "ĥoro", "horo", "ĵurnalo",
     "jurnalo", "aŭto", "auto", "Öl", "Ol", "öl", "ober", "Über", "uber", "Straße", "Strasse",

@@ -1,4 +1,4 @@
-#include <lookup/browser.h>
+#include <lookup/browsestate.h>
 
 #include <lookup/windowcontrols.h>
 
@@ -27,18 +27,18 @@ QString firstLine(const QString &text)
 
 } // namespace
 
-Browser::Browser(WindowControls &window) : Browser(window, Collation::forUserLocale()) {}
+BrowseState::BrowseState(WindowControls &window) : BrowseState(window, Collation::forUserLocale()) {}
 
-Browser::Browser(WindowControls &window, std::shared_ptr<const Collation> collation)
+BrowseState::BrowseState(WindowControls &window, std::shared_ptr<const Collation> collation)
     : m_window(window), m_german(collation), m_esperanto(std::move(collation))
 {}
 
-void Browser::setList(Language language, WordList list)
+void BrowseState::setList(Language language, WordList list)
 {
     (language == Language::German ? m_german : m_esperanto).setList(std::move(list));
 }
 
-void Browser::showEntries()
+void BrowseState::showEntries()
 {
     m_window.setViewText(View::Esperanto, m_esperanto.shownEntry());
     m_window.setViewText(View::German, m_german.shownEntry());
@@ -50,7 +50,7 @@ void Browser::showEntries()
     }
 }
 
-void Browser::showFirstEntries()
+void BrowseState::showFirstEntries()
 {
     try {
         showEntries();
@@ -61,7 +61,7 @@ void Browser::showFirstEntries()
     }
 }
 
-void Browser::search()
+void BrowseState::search()
 {
     // The typed text as it is: no trimming and no case change, only "*" for "~".
     const QByteArray typed = m_window.searchText().toUtf8();
@@ -74,7 +74,7 @@ void Browser::search()
     showEntries();
 }
 
-void Browser::moveBoth(ListCursor::Rule rule)
+void BrowseState::moveBoth(ListCursor::Rule rule)
 {
     // Esperanto first, then German, each against its own count.
     m_esperanto.move(rule);
@@ -82,7 +82,7 @@ void Browser::moveBoth(ListCursor::Rule rule)
     showEntries();
 }
 
-bool Browser::handleKey(Key key, Modifiers modifiers)
+bool BrowseState::handleKey(Key key, Modifiers modifiers)
 {
     // Rows are tested in this order and every row that acts consumes the key,
     // so at most one acts. Only Ctrl is looked at: Shift or Alt change nothing.

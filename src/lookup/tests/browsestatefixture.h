@@ -2,7 +2,7 @@
 
 #include "fakewindow.h"
 
-#include <lookup/browser.h>
+#include <lookup/browsestate.h>
 #include <lookup/dictionaryfolder.h>
 
 #include <dictionary/collation.h>
@@ -16,12 +16,12 @@
 
 namespace lumarko {
 
-// The two dictionary files in a temporary folder and a browser over them,
+// The two dictionary files in a temporary folder and the browse state over them,
 // ordered by German collation so results do not depend on the machine's locale.
-class BrowserFixture
+class BrowseStateFixture
 {
 public:
-    BrowserFixture() : collation(Collation::forLocale("de_DE")), browser(window, collation) {}
+    BrowseStateFixture() : collation(Collation::forLocale("de_DE")), state(window, collation) {}
 
     // A missing list (nullopt) leaves its file absent: loading it fails and
     // the list stays empty. Loaded as the program loads them.
@@ -33,19 +33,19 @@ public:
         if (german)
             write(QStringLiteral("deutsch.txt"), *german);
         DictionaryFolder(folder.path().toStdString(), collation)
-            .load([this](Language language, WordList list) { browser.setList(language, std::move(list)); },
+            .load([this](Language language, WordList list) { state.setList(language, std::move(list)); },
                   [&](Language language, const std::exception &error) {
                       if ((language == Language::German ? german : esperanto).has_value())
                           throw std::runtime_error(error.what());
                   });
-        browser.showEntries();
+        state.showEntries();
         window.log.clear();
     }
 
     void search(const QString &text)
     {
         window.search = text;
-        browser.search();
+        state.search();
     }
 
     // "w00 ;e00", "w01 ;e01", ...: the same headwords in both lists, so one key
@@ -71,7 +71,7 @@ public:
     QTemporaryDir folder;
     std::shared_ptr<const Collation> collation;
     FakeWindow window;
-    Browser browser;
+    BrowseState state;
 
 private:
     void write(const QString &name, const QStringList &lines) const

@@ -16,11 +16,11 @@ class WindowControls;
 // What the user is looking at in the two word lists: one cursor into each,
 // moved together by the search and the key commands, and the refresh of both
 // views from them.
-class Browser
+class BrowseState
 {
 public:
-    explicit Browser(WindowControls &window);
-    Browser(WindowControls &window, std::shared_ptr<const Collation> collation);
+    explicit BrowseState(WindowControls &window);
+    BrowseState(WindowControls &window, std::shared_ptr<const Collation> collation);
 
     // Takes a list loaded elsewhere (see DictionaryFolder) with its cursor on
     // line 0; a list that is not ordered yet is ordered here. A list never

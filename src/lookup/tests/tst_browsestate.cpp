@@ -1,4 +1,4 @@
-#include "browserfixture.h"
+#include "browsestatefixture.h"
 
 #include <QTest>
 
@@ -9,7 +9,7 @@ using namespace lumarko;
 
 using OptionalLines = std::optional<QStringList>;
 
-class TestBrowser : public QObject
+class TestBrowseState : public QObject
 {
     Q_OBJECT
 
@@ -25,22 +25,22 @@ private slots:
     void emptyListIsLeftAlone();
 };
 
-void TestBrowser::loadOrdersBothListsAndShowsTheirFirstLines()
+void TestBrowseState::loadOrdersBothListsAndShowsTheirFirstLines()
 {
-    BrowserFixture fixture;
+    BrowseStateFixture fixture;
     fixture.load(QStringList{"tago ;Tag", "arbo ;Baum"},
                  QStringList{"Tag ;tago", "Baum ;arbo", "apfel ;pomo"});
 
-    QCOMPARE(fixture.browser.esperanto().count(), 2);
-    QCOMPARE(fixture.browser.german().count(), 3);
-    QCOMPARE(fixture.browser.esperanto().position(), 0);
-    QCOMPARE(fixture.browser.german().position(), 0);
+    QCOMPARE(fixture.state.esperanto().count(), 2);
+    QCOMPARE(fixture.state.german().count(), 3);
+    QCOMPARE(fixture.state.esperanto().position(), 0);
+    QCOMPARE(fixture.state.german().position(), 0);
     // The upper view belongs to the Esperanto list, the lower to the German one.
     QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
     QCOMPARE(fixture.window.lower(), QStringLiteral("apfel = pomo"));
 }
 
-void TestBrowser::failedFirstRefreshEmptiesBothViews_data()
+void TestBrowseState::failedFirstRefreshEmptiesBothViews_data()
 {
     QTest::addColumn<QString>("failingText");
     QTest::addColumn<QStringList>("calls");
@@ -53,30 +53,30 @@ void TestBrowser::failedFirstRefreshEmptiesBothViews_data()
         << "Baum = arbo" << QStringList{"text esperanto", "text german", "text esperanto", "text german"};
 }
 
-void TestBrowser::failedFirstRefreshEmptiesBothViews()
+void TestBrowseState::failedFirstRefreshEmptiesBothViews()
 {
     QFETCH(QString, failingText);
     QFETCH(QStringList, calls);
 
-    BrowserFixture fixture;
+    BrowseStateFixture fixture;
     fixture.load(QStringList{"arbo ;Baum"}, QStringList{"Baum ;arbo"});
     // As the window has them before the lists arrive.
     fixture.window.views[0] = QStringLiteral("MemoDeut");
     fixture.window.views[1] = QStringLiteral("MemoEspa");
     fixture.window.failingViewText = failingText;
 
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, fixture.browser.showFirstEntries());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, fixture.state.showFirstEntries());
     QCOMPARE(fixture.window.log, calls);
     QCOMPARE(fixture.window.upper(), QString());
     QCOMPARE(fixture.window.lower(), QString());
 
     fixture.window.failingViewText.reset();
-    fixture.browser.showFirstEntries();
+    fixture.state.showFirstEntries();
     QCOMPARE(fixture.window.upper(), QStringLiteral("arbo = Baum"));
     QCOMPARE(fixture.window.lower(), QStringLiteral("Baum = arbo"));
 }
 
-void TestBrowser::search_data()
+void TestBrowseState::search_data()
 {
     QTest::addColumn<QStringList>("esperanto");
     QTest::addColumn<QStringList>("german");
@@ -108,7 +108,7 @@ void TestBrowser::search_data()
         << "ĉapelo = Hut" << "ĉapo = Mütze";
 }
 
-void TestBrowser::search()
+void TestBrowseState::search()
 {
     QFETCH(QStringList, esperanto);
     QFETCH(QStringList, german);
@@ -118,20 +118,20 @@ void TestBrowser::search()
     QFETCH(QString, upper);
     QFETCH(QString, lower);
 
-    BrowserFixture fixture;
+    BrowseStateFixture fixture;
     fixture.load(esperanto, german);
     // Start away from line 0 so that an empty key has somewhere to move from.
     fixture.search(QStringLiteral("zzzz"));
 
     fixture.search(typed);
-    QCOMPARE(fixture.browser.esperanto().position(), esperantoPos);
-    QCOMPARE(fixture.browser.german().position(), germanPos);
+    QCOMPARE(fixture.state.esperanto().position(), esperantoPos);
+    QCOMPARE(fixture.state.german().position(), germanPos);
     QCOMPARE(fixture.window.upper(), upper);
     QCOMPARE(fixture.window.lower(), lower);
     QCOMPARE(fixture.window.searchText(), typed);
 }
 
-void TestBrowser::showEntriesResetsTheCaretOfAFocusedView_data()
+void TestBrowseState::showEntriesResetsTheCaretOfAFocusedView_data()
 {
     QTest::addColumn<FakeWindow::Focus>("focus");
     QTest::addColumn<QStringList>("calls");
@@ -146,19 +146,19 @@ void TestBrowser::showEntriesResetsTheCaretOfAFocusedView_data()
         << texts + QStringList{"caret german 0", "selection german 0"};
 }
 
-void TestBrowser::showEntriesResetsTheCaretOfAFocusedView()
+void TestBrowseState::showEntriesResetsTheCaretOfAFocusedView()
 {
     QFETCH(FakeWindow::Focus, focus);
     QFETCH(QStringList, calls);
 
-    BrowserFixture fixture;
-    fixture.load(BrowserFixture::numbered(3, 'e'), BrowserFixture::numbered(3, 'd'));
+    BrowseStateFixture fixture;
+    fixture.load(BrowseStateFixture::numbered(3, 'e'), BrowseStateFixture::numbered(3, 'd'));
     fixture.window.focus = focus;
 
     fixture.search(QStringLiteral("w02"));
     QCOMPARE(fixture.window.log, calls);
-    QCOMPARE(fixture.window.upper(), BrowserFixture::numberedShown(2, 'e'));
-    QCOMPARE(fixture.window.lower(), BrowserFixture::numberedShown(2, 'd'));
+    QCOMPARE(fixture.window.upper(), BrowseStateFixture::numberedShown(2, 'e'));
+    QCOMPARE(fixture.window.lower(), BrowseStateFixture::numberedShown(2, 'd'));
 }
 
 namespace {
@@ -187,7 +187,7 @@ const Step steps[] = {
 
 } // namespace
 
-void TestBrowser::emptyListIsLeftAlone_data()
+void TestBrowseState::emptyListIsLeftAlone_data()
 {
     QTest::addColumn<OptionalLines>("esperanto");
     QTest::addColumn<OptionalLines>("german");
@@ -199,10 +199,10 @@ void TestBrowser::emptyListIsLeftAlone_data()
 
     for (const Step &step : steps) {
         QTest::addRow("German file missing, %s", step.name)
-            << OptionalLines(BrowserFixture::numbered(10, 'e')) << OptionalLines() << step.key
+            << OptionalLines(BrowseStateFixture::numbered(10, 'e')) << OptionalLines() << step.key
             << step.modifiers << QString::fromUtf8(step.typed) << step.posOfTen << 0;
         QTest::addRow("Esperanto file empty, %s", step.name)
-            << OptionalLines(QStringList()) << OptionalLines(BrowserFixture::numbered(4, 'd'))
+            << OptionalLines(QStringList()) << OptionalLines(BrowseStateFixture::numbered(4, 'd'))
             << step.key << step.modifiers << QString::fromUtf8(step.typed) << 0 << step.posOfFour;
         QTest::addRow("both empty, %s", step.name)
             << OptionalLines(QStringList()) << OptionalLines(QStringList()) << step.key
@@ -210,7 +210,7 @@ void TestBrowser::emptyListIsLeftAlone_data()
     }
 }
 
-void TestBrowser::emptyListIsLeftAlone()
+void TestBrowseState::emptyListIsLeftAlone()
 {
     QFETCH(OptionalLines, esperanto);
     QFETCH(OptionalLines, german);
@@ -220,23 +220,23 @@ void TestBrowser::emptyListIsLeftAlone()
     QFETCH(int, esperantoPos);
     QFETCH(int, germanPos);
 
-    BrowserFixture fixture;
+    BrowseStateFixture fixture;
     fixture.load(esperanto, german);
-    fixture.search(BrowserFixture::numberedKey(3));
+    fixture.search(BrowseStateFixture::numberedKey(3));
 
     if (key)
-        QVERIFY(fixture.browser.handleKey(*key, modifiers));
+        QVERIFY(fixture.state.handleKey(*key, modifiers));
     else
         fixture.search(typed);
 
-    QCOMPARE(fixture.browser.esperanto().position(), esperantoPos);
-    QCOMPARE(fixture.browser.german().position(), germanPos);
+    QCOMPARE(fixture.state.esperanto().position(), esperantoPos);
+    QCOMPARE(fixture.state.german().position(), germanPos);
     const auto shown = [](const OptionalLines &lines, int pos, char language) {
-        return lines && !lines->isEmpty() ? BrowserFixture::numberedShown(pos, language) : QString();
+        return lines && !lines->isEmpty() ? BrowseStateFixture::numberedShown(pos, language) : QString();
     };
     QCOMPARE(fixture.window.upper(), shown(esperanto, esperantoPos, 'e'));
     QCOMPARE(fixture.window.lower(), shown(german, germanPos, 'd'));
 }
 
-QTEST_GUILESS_MAIN(TestBrowser)
-#include "tst_browser.moc"
+QTEST_GUILESS_MAIN(TestBrowseState)
+#include "tst_browsestate.moc"
