@@ -24,9 +24,8 @@ if(count EQUAL 0)
     message(FATAL_ERROR "no sources found under ${SOURCE_DIR}")
 endif()
 
-set(flags -std=c++20 -fsyntax-only -Werror
-    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-    -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast
+include(${CMAKE_CURRENT_LIST_DIR}/LumarkoWarningFlags.cmake)
+set(flags -std=c++20 -fsyntax-only -Werror ${LUMARKO_WARNING_FLAGS}
     "-I${SOURCE_DIR}/src" "-I${GENERATED_DIR}"
     -isystem "${QT_HEADERS}" -isystem "${QT_HEADERS}/QtCore"
     -isystem "${QT_HEADERS}/QtGui" -isystem "${QT_HEADERS}/QtWidgets"

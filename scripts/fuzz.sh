@@ -20,7 +20,7 @@ if [[ ${#targets[@]} -eq 0 ]]; then
 fi
 
 scripts/install-deps.sh
-cmake --preset fuzz -DLUMARKO_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lumarko-fuzz.XXXXXX")

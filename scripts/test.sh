@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release configuration and runs every test.
-# With --sanitize, the same with AddressSanitizer and UndefinedBehaviorSanitizer
-# (the sanitize preset, in build/sanitize). Without it, the Windows core is then
-# cross-built with MinGW-w64 and tested under Wine.
+# Installs what is missing, builds the release configuration with warnings as
+# errors (the ci preset, in build/ci, so that build/release stays as users and
+# scripts/run.sh configure it) and runs every test. With --sanitize, the same
+# with AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset, in
+# build/sanitize). Without it, the Windows core is then cross-built with
+# MinGW-w64 and tested under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-preset=release
+preset=ci
 case "${1:-}" in
     "") ;;
     --sanitize) preset=sanitize ;;
@@ -14,10 +16,9 @@ case "${1:-}" in
 esac
 
 scripts/install-deps.sh
-# Warnings fail the build here, though not for users building by hand.
-cmake --preset "$preset" -DLUMARKO_WARNINGS_AS_ERRORS=ON
+cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset"
-if [[ $preset == release ]]; then
+if [[ $preset == ci ]]; then
     scripts/windows-cross-test.sh
 fi
