@@ -180,9 +180,11 @@ void TestWordList::keepsBytesThatAreNotUtf8()
     std::sort(expected.begin(), expected.end());
     QCOMPARE(stored, expected);
 
-    std::int32_t index = -1;
-    list.find("Stra\xDF" "e", index);
-    QVERIFY(index >= 0 && index <= list.count());
+    for (const std::string_view key : {"Stra\xDF" "e", "\xC4pfel", "\xFF", "Haus"}) {
+        std::int32_t index = -1;
+        list.find(key, index);
+        QCOMPARE(index, bisectByCompare(list, key));
+    }
 }
 
 void TestWordList::openErrorNamesPathAndReason_data()

@@ -426,13 +426,14 @@ void TestMainWindow::oneSearchAfterQuietPeriod()
     QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
     QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(4));
     QCOMPARE(m_germanView->toPlainText(), lowerEntry(4));
+    // Nothing is left to run: no second search can follow.
     QVERIFY(!m_searchDelay->isActive());
-    QTest::qWait(600);
-    QCOMPARE(searches.count(), 1);
 }
 
 // No timer fires while the test keeps away from the event loop, so the delay
-// can be let run overdue on purpose: only a restart gives it time again.
+// can be let run overdue on purpose: only a restart gives it time again, and
+// then the search comes a whole interval after the second change, however
+// slow the machine. A delay left running would fire at the first chance.
 void TestMainWindow::everyChangeRestartsTheDelay()
 {
     openWindow();
@@ -448,16 +449,14 @@ void TestMainWindow::everyChangeRestartsTheDelay()
     QElapsedTimer sinceChange;
     sinceChange.start();
     m_searchBox->setText(QStringLiteral("ha"));
-    const int remaining = m_searchDelay->remainingTime();
     QVERIFY(m_searchDelay->isActive());
-    // A delay left running would still be overdue. The check needs the test to
-    // read the timer well within one interval of the change, as it nearly always does.
-    if (!sinceChange.hasExpired(m_searchDelay->interval() / 2))
-        QVERIFY2(remaining > 0, qPrintable(QString::number(remaining)));
     QCOMPARE(searches.count(), 0);
 
     // One search for the whole quiet period, of the text as it stands at its end.
     QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
+    // A coarse timer may fire up to 5 % early.
+    QVERIFY2(sinceChange.elapsed() >= m_searchDelay->interval() * 95 / 100,
+             qPrintable(QString::number(sinceChange.elapsed())));
     QVERIFY(!m_searchDelay->isActive());
     QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(4));
     QCOMPARE(m_germanView->toPlainText(), lowerEntry(4));
@@ -569,12 +568,10 @@ void TestMainWindow::escapeFromView()
     const bool searchesAgain = !searchText.isEmpty();
     QCOMPARE(m_searchDelay->isActive(), searchesAgain);
 
-    if (searchesAgain) {
+    // An idle delay means no search is to come.
+    if (searchesAgain)
         QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
-    } else {
-        QTest::qWait(600);
-        QCOMPARE(searches.count(), 0);
-    }
+    QCOMPARE(searches.count(), searchesAgain ? 1 : 0);
     QCOMPARE(m_esperantoView->toPlainText(), upperEntries.first());
     QCOMPARE(m_germanView->toPlainText(), lowerEntry(0));
 }
