@@ -1,5 +1,7 @@
 #include <ui/mainwindow.h>
 
+#include <programinfo.h>
+
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -49,6 +51,17 @@ QString windowViews(const QString &folder, const QString &text)
     return upper->toPlainText() + u'\n' + lower->toPlainText() + u'\n';
 }
 
+// Small dictionaries of the test's own, written as the program finds them:
+// entries for German and Esperanto words, x-system letters, words with a
+// space, a stored "~" and an umlaut.
+const QMap<QString, QByteArray> fixture{
+    {QStringLiteral("deutsch.txt"),
+     "Winter ;vintro\nFinger ;fingro\nhier ;\xC4\x89i tie\nHemd ;\xC4\x89" "emizo\n"
+     "\xC3\xA4ndern ;\xC5\x9D" "an\xC4\x9Di\nFr\xC3\xBChling ;printempo\nSchiff ;\xC5\x9Dipo\n"},
+    {QStringLiteral("esperanto.txt"),
+     "vintro ;Winter\nfingro ;Finger\n\xC4\x89i tie ;hier\n\xC4\x89" "emizo ;Hemd\n"
+     "\xC5\x9D" "an\xC4\x9Di ;\xC3\xA4ndern\nprintempo ;Fr\xC3\xBChling\n~o ;Endung\n"}};
+
 // A copy of the program in a folder of its own, with the given dictionaries.
 QString programIn(const QTemporaryDir &folder, const QMap<QString, QByteArray> &files)
 {
@@ -97,16 +110,18 @@ void TestConsole::agreesWithTheWindow_data()
 void TestConsole::agreesWithTheWindow()
 {
     QFETCH(QStringList, words);
-    const QString program = QStringLiteral(LUMARKO_PROGRAM);
+    QTemporaryDir folder;
+    const QString program = programIn(folder, fixture);
     const Run run = runProgram(program, QStringList{"--print"} + words);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
-    QCOMPARE(run.out, windowViews(QFileInfo(program).absolutePath(), words.join(u' ')));
+    QCOMPARE(run.out, windowViews(folder.path(), words.join(u' ')));
 }
 
 void TestConsole::wordsAreJoinedBySpaces()
 {
-    const QString program = QStringLiteral(LUMARKO_PROGRAM);
+    QTemporaryDir folder;
+    const QString program = programIn(folder, fixture);
     const Run joined = runProgram(program, {"-p", "ĉi tie"});
     const Run separate = runProgram(program, {"ĉi", "--print", "tie"});
     QCOMPARE(joined.exitCode, 0);
@@ -159,7 +174,7 @@ void TestConsole::helpAndVersion()
 
     const Run version = runProgram(program, {"--version"});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QStringLiteral("lumarko 2.0.0\n"));
+    QCOMPARE(version.out, QStringLiteral("lumarko %1\n").arg(QString::fromLatin1(projectVersion)));
 
     const Run unknown = runProgram(program, {"--print", "--no-such-option"});
     QCOMPARE(unknown.exitCode, 1);

@@ -77,7 +77,8 @@ void TestCollation::sortKeysOrderAsCompare_data()
 
 void TestCollation::sortKeysOrderAsCompare()
 {
-    // Lists are ordered by keys and searched by compare(): both must agree.
+    // Lists are ordered by keys and searched by compare(): both must agree,
+    // and a list of the words, ordered, must find every word again.
     QFETCH(QString, locale);
     const auto collation = Collation::forLocale(locale.toStdString());
     std::vector<std::u16string> texts;
@@ -93,6 +94,21 @@ void TestCollation::sortKeysOrderAsCompare()
                 QFAIL(qPrintable(QStringLiteral("keys and compare disagree on %1 and %2")
                                      .arg(QString::fromStdU16String(texts[i]), QString::fromStdU16String(texts[j]))));
         }
+    }
+
+    std::string lines;
+    for (const auto word : cases::words)
+        (lines += word) += '\n';
+    WordList list(collation);
+    list.loadText(lines);
+    list.sort();
+    QCOMPARE(list.count(), static_cast<std::int32_t>(std::size(cases::words)));
+    for (std::int32_t i = 1; i < list.count(); ++i)
+        QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) <= 0);
+    for (const auto word : cases::words) {
+        std::int32_t at = -1;
+        QVERIFY2(list.find(word, at) && list.compare(list.lineAt(at), word) == 0,
+                 qPrintable(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()))));
     }
 }
 

@@ -69,17 +69,13 @@ QByteArray randomBytes(std::size_t size, unsigned seed)
     return bytes;
 }
 
-// One line of 50 MB of everyday entry text, umlauts and Esperanto letters included.
-QByteArray hugeLine()
+// One line of everyday entry text, umlauts and Esperanto letters included,
+// several times as long as the reader's 4 KiB probe for a growing file.
+QByteArray longLine()
 {
     const QByteArray words = QByteArrayLiteral("Donaudampfschifffahrtsgesellschaftskapitän ĉiutage "
                                                "Straße ŝipestro ~o Äpfel ");
-    QByteArray line;
-    line.reserve(50 * 1024 * 1024);
-    while (line.size() + words.size() <= 50 * 1024 * 1024)
-        line += words;
-    line += QByteArray(50 * 1024 * 1024 - line.size(), 'z');
-    return line;
+    return words.repeated(5 * 4096 / words.size() + 1) + 'z';
 }
 
 QString errorText(const QString &path, const char *reason)
@@ -188,8 +184,8 @@ void TestHostileFiles::hostileFile_data()
          {"\xC0\xAF ;\xED\xA0\x80", "\xF8\x88\x80\x80\x80", "\xE2\x82"});
     const QByteArray binary = randomBytes(256 * 1024, 20240531);
     file("random binary", binary, referenceLines(binary));
-    const QByteArray huge = hugeLine();
-    file("a single 50 MB line", huge + "\r\n", {huge});
+    const QByteArray line = longLine();
+    file("a single line of 20 KiB", line + "\r\n", {line});
 
     const auto failure = [&](const char *name, Make make, const char *reason) {
         QTest::newRow(name) << make << QByteArray() << Then::Nothing << QList<QByteArray>() << QByteArray(reason);

@@ -124,8 +124,6 @@ private slots:
     void lineAtOutOfRange();
     void largeListMatchesCompareOrder_data();
     void largeListMatchesCompareOrder();
-    void largeCodableListMatchesCompareOrder_data();
-    void largeCodableListMatchesCompareOrder();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -378,34 +376,51 @@ void TestWordList::lineAtOutOfRange()
 void TestWordList::largeListMatchesCompareOrder_data()
 {
     QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("codableOnly");
+    QTest::addColumn<int>("count");
 
     // de_DE and root use the fast primary coder; eo and es add contractions of
     // their own letters, cs the "ch" contraction; th shifts punctuation and ru
     // reorders scripts, so both order by full sort keys.
     for (const char *locale : {"de_DE", "", "eo", "es", "cs", "sv_SE", "th", "ru"})
-        QTest::newRow(*locale ? locale : "root") << QString::fromLatin1(locale);
+        QTest::addRow("%s, mixed, 30,000 lines", *locale ? locale : "root") << QString::fromLatin1(locale) << false << 30000;
+    // Every line made of letters the coder takes, so that no line is merged in
+    // by sort keys.
+    QTest::newRow("de_DE, codable, 30,000 lines") << "de_DE" << true << 30000;
+    QTest::newRow("root, codable, 30,000 lines") << "" << true << 30000;
+    // Below the size from which the ordering works on all cores.
+    QTest::newRow("de_DE, mixed, 5,000 lines") << "de_DE" << false << 5000;
+    QTest::newRow("de_DE, codable, 5,000 lines") << "de_DE" << true << 5000;
 }
 
+// Every neighbour pair must be in compare()'s order, and find() must agree with
+// a plain bisection by compare(). The mixed pieces hold what the coder handles
+// beside what it must leave alone: combining marks, contractions (l·, ch,
+// c + U+0302), expansions (ß, æ, ¼), other scripts, bytes that are not UTF-8.
+// The codable pieces share long beginnings, so that the codes agree over
+// several chunks, and case and umlaut variants leave ties only the collator
+// decides.
 void TestWordList::largeListMatchesCompareOrder()
 {
-    // Large enough for the parallel ordering. Every neighbour pair must be in
-    // compare()'s order, and find() must agree with a plain bisection by compare().
-    // The pieces mix what the coder handles with what it must leave alone:
-    // combining marks, contractions (l·, ch, c + U+0302), expansions (ß, æ, ¼),
-    // other scripts, bytes that are not UTF-8.
     QFETCH(QString, locale);
-    std::mt19937 random(7);
-    const char *pieces[] = {"ab", "Ab", "äb", "ba", "ß", "ss", "ĉe", "ce", "-", " ;", "~", "Ö", "o",
-                            "zu", "ŭ", "l", "L", "·", "ch", "C", "c\xCC\x82", "a\xCC\x88", "æ", "¼",
-                            "\xFF", "е", "ж", "ก", "\xE4\xB8\xAD", "😀", "\t", "\xC2\xAD", "ŀ", "ĳ", " "};
-    // Most lines only from the first pieces, so that the coder does take most.
-    const auto piece = [&](bool rare) {
-        const std::size_t common = 19;
-        return pieces[rare ? random() % std::size(pieces) : random() % common];
-    };
+    QFETCH(bool, codableOnly);
+    QFETCH(int, count);
+
+    const std::vector<const char *> mixed = {
+        "ab", "Ab", "äb", "ba", "ß", "ss", "ĉe", "ce", "-", " ;", "~", "Ö", "o", "zu", "ŭ", "l", "L", "·",
+        "ch", "C", "c\xCC\x82", "a\xCC\x88", "æ", "¼", "\xFF", "е", "ж", "ก", "\xE4\xB8\xAD", "😀", "\t",
+        "\xC2\xAD", "ŀ", "ĳ", " "};
+    const std::vector<const char *> codable = {"ab", "Ab", "äb", "ba", "ß", "ss", "o", "Ö", "zu", "e", "Haus",
+                                               " ;", "Straße", "Donaudampfschifffahrtsgesellschaft"};
+    const std::vector<const char *> &pieces = codableOnly ? codable : mixed;
+    // Most mixed lines only from the first pieces, so that the coder does take most.
+    const std::size_t common = codableOnly ? pieces.size() : 19;
+    std::mt19937 random(codableOnly ? 11 : 7);
+    const auto piece = [&](bool rare) { return pieces[random() % (rare ? pieces.size() : common)]; };
+
     std::string text;
-    for (int i = 0; i < 30000; ++i) {
-        const int length = static_cast<int>(random() % 9);
+    for (int i = 0; i < count; ++i) {
+        const int length = static_cast<int>(codableOnly ? 1 + random() % 8 : random() % 9);
         const bool rare = random() % 10 == 0;
         for (int j = 0; j < length; ++j)
             text += piece(rare && j == length - 1 - static_cast<int>(random() % 3));
@@ -414,6 +429,7 @@ void TestWordList::largeListMatchesCompareOrder()
     WordList list(Collation::forLocale(locale.toStdString()));
     list.loadText(text);
     list.sort();
+    QCOMPARE(list.count(), count);
     for (std::int32_t i = 1; i < list.count(); ++i) {
         if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
             QFAIL(qPrintable(QStringLiteral("out of order at %1").arg(i)));
@@ -429,50 +445,6 @@ void TestWordList::largeListMatchesCompareOrder()
         if (at != low)
             QFAIL(qPrintable(QStringLiteral("find(%1) gave %2, bisection by compare() %3")
                                  .arg(QString::fromUtf8(key.c_str())).arg(at).arg(low)));
-    }
-}
-
-void TestWordList::largeCodableListMatchesCompareOrder_data()
-{
-    QTest::addColumn<QString>("locale");
-    QTest::newRow("de_DE") << QStringLiteral("de_DE");
-    QTest::newRow("root") << QString();
-}
-
-void TestWordList::largeCodableListMatchesCompareOrder()
-{
-    // Large enough for the parallel ordering, and every line made of letters
-    // the primary coder takes, so that no line is merged in by sort keys. Long
-    // shared beginnings make the codes agree over several chunks; case and
-    // umlaut variants leave ties that only the collator decides.
-    QFETCH(QString, locale);
-    std::mt19937 random(11);
-    const char *pieces[] = {"ab", "Ab", "äb", "ba", "ß", "ss", "o", "Ö", "zu", "e", "Haus", " ;", "Straße",
-                            "Donaudampfschifffahrtsgesellschaft"};
-    std::string text;
-    for (int i = 0; i < 30000; ++i) {
-        const int length = 1 + static_cast<int>(random() % 8);
-        for (int j = 0; j < length; ++j)
-            text += pieces[random() % std::size(pieces)];
-        text += '\n';
-    }
-    WordList list(Collation::forLocale(locale.toStdString()));
-    list.loadText(text);
-    list.sort();
-    QCOMPARE(list.count(), 30000);
-    for (std::int32_t i = 1; i < list.count(); ++i) {
-        if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
-            QFAIL(qPrintable(QStringLiteral("out of order at %1").arg(i)));
-    }
-    for (int probe = 0; probe < 2000; ++probe) {
-        std::string key;
-        for (int j = 0, n = static_cast<int>(random() % 6); j < n; ++j)
-            key += pieces[random() % std::size(pieces)];
-        std::int32_t at = -1;
-        list.find(key, at);
-        if (at != bisectByCompare(list, key))
-            QFAIL(qPrintable(QStringLiteral("Find(%1) gave %2, bisection by Compare %3")
-                                 .arg(QString::fromUtf8(key.c_str())).arg(at).arg(bisectByCompare(list, key))));
     }
 }
 

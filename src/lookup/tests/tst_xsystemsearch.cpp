@@ -5,6 +5,7 @@
 using namespace lumarko;
 
 // The x-system applies to the Esperanto list only: German is searched as typed.
+// How the pairs become letters (case, x without a pair) is tst_xsystem's part.
 class TestXSystemSearch : public QObject
 {
     Q_OBJECT
@@ -35,17 +36,12 @@ void TestXSystemSearch::esperantoKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("upper");
 
-    QTest::newRow("cx") << "cxevalo" << "ĉevalo = Pferd";
-    QTest::newRow("Cx") << "Cxevalo" << "ĉevalo = Pferd";
-    QTest::newRow("CX") << "CXEVALO" << "ĉevalo = Pferd";
-    QTest::newRow("cX") << "cXevalo" << "ĉevalo = Pferd";
-    QTest::newRow("sx") << "sxipo" << "ŝipo = Schiff";
-    QTest::newRow("ux inside") << "auxto" << "aŭto = Auto";
+    QTest::newRow("pair at the start") << "cxevalo" << "ĉevalo = Pferd";
+    QTest::newRow("pair inside") << "auxto" << "aŭto = Auto";
     QTest::newRow("the letter itself") << "ĉevalo" << "ĉevalo = Pferd";
     QTest::newRow("no pair") << "hundo" << "hundo = Hund";
     QTest::newRow("c without x") << "ce" << "ceremonio = Zeremonie";
-    QTest::newRow("xx unchanged") << "xx" << "xxx = drei x";
-    QTest::newRow("trailing x unchanged") << "hundox" << "sino = Schoß";
+    QTest::newRow("x without a pair") << "hundox" << "sino = Schoß";
     QTest::newRow("star still tilde") << "*" << "aŭto = Auto";
 }
 
