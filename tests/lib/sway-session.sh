@@ -7,16 +7,12 @@ need sway swaymsg jq setpriv
 [[ -n $(find /usr/lib /usr/local/lib -path '*qt6/plugins/platforms/libqwayland-generic.so' 2>/dev/null) ]] ||
     fail "Qt's wayland platform plugin is not installed (package qt6-wayland)"
 
-# Polls until the command succeeds or the seconds run out; on a busy machine
-# a sanitized program may take long to start, but it is never timed.
+# poll with a limit of its own: on a busy machine a sanitized program may take
+# long to start, but it is never timed.
 within() {
-    local seconds=$1 deadline
+    local seconds=$1
     shift
-    deadline=$((SECONDS + seconds))
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.1
-    done
+    wait_seconds=$seconds poll "$@"
 }
 
 # Starts sway and sets wayland_socket. sway refuses to start as root, so root

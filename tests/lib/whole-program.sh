@@ -11,8 +11,6 @@
 
 name=${name:-$(basename "$0" .sh)}
 wait_seconds=${wait_seconds:-60}
-# Seconds for the program's search delay to pass surely (see let_search_run).
-search_wait=${search_wait:-1}
 poll_interval=${poll_interval:-0.05}
 # The application title is the name and the project's major and minor version,
 # read from the one place that states the version.
@@ -40,6 +38,16 @@ fail() {
 }
 step() {
     echo "$name: $*"
+}
+# Ends the script with exit code 2 and its usage line unless it was given at
+# least $2 and at most $3 arguments (the rest of the call: "$@").
+expect_arguments() {
+    local usage=$1 least=$2 most=$3
+    shift 3
+    if (($# < least || $# > most)); then
+        echo "usage: $0 $usage" >&2
+        exit 2
+    fi
 }
 # Every tool a test uses comes from the package list: a missing one is a failure.
 need() {
@@ -217,10 +225,3 @@ expect_search_text() {
     [[ $copied == "$1" ]] || fail "the search box holds '$copied', expected '$1'"
 }
 
-# The search runs 250 ms after the last change of the search box and may show
-# what an earlier search showed; a key pressed before it runs is undone by it.
-# It shows no sign of having run, so once the keys are known to have arrived
-# (expect_search_text) only time tells: $search_wait, four times the delay.
-let_search_run() {
-    sleep "$search_wait"
-}

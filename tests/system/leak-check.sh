@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Leak check of a whole run under valgrind memcheck: start, a search, paging,
-# copies and the close, in an Xvfb of its own. Prints memcheck's summaries and
+# copies and the close, in an Xvfb of its own, with the end-to-end test's
+# fixture dictionaries beside a copy of the program. Prints memcheck's summaries and
 # fails on any definite or indirect loss and any invalid access, except the
 # few reports inside system libraries listed in valgrind.supp. Takes a while:
 # not a CTest test.
@@ -10,16 +11,16 @@ set -euo pipefail
 
 # Under memcheck the program starts and answers many times slower.
 wait_seconds=${wait_seconds:-300}
-search_wait=${search_wait:-5}
 source "$(dirname "$0")/../lib/whole-program.sh"
-
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 <lumarko executable> <closewindow helper>" >&2
-    exit 2
-fi
-program=$(realpath "$1")
+expect_arguments "<lumarko executable> <closewindow helper>" 2 2 "$@"
 closewindow=$(realpath "$2")
 need valgrind Xvfb xdotool xclip
+
+folder=$work/program
+mkdir -p "$folder"
+program=$folder/lumarko
+cp "$1" "$program"
+cp "$(dirname "$0")/../e2e/fixtures/"{deutsch,esperanto}.txt "$folder/"
 
 start_xvfb
 step "X server on $DISPLAY"
@@ -30,28 +31,17 @@ start_program valgrind --tool=memcheck --leak-check=full \
     --suppressions="$(dirname "$(realpath "$0")")/valgrind.supp" \
     --log-file="$work/memcheck.%p.log" "$program"
 
-upper_view_is() {
-    copy_with F1
-    [[ $copied == "$1" ]]
-}
-upper_view_is_not() {
-    copy_with F1
-    [[ $copied != "$1" ]]
-}
-
 window=$(find_window 'Deutsch-Esperanto' "the main window")
 step "window shown"
 focus "$window"
-copy_with F1
-first=$copied
+expect_views "first entries" 'akvo = Wasser' 'Apfel = pomo'
 xdotool type --delay 150 haus
 expect_search_text haus
-poll upper_view_is_not "$first" || fail "the search for haus left the upper view on '$first'"
-step "search for haus: '$copied'"
-let_search_run
+# Every shorter prefix finds Hauch in the German list, so Haus shows only once
+# the search for the whole word has run: no search is left to undo the keys.
+expect_views "search for haus" 'katalogo = Katalog' 'Haus = domo, *tier dombesto'
 xdotool key Next Next ctrl+Next ctrl+End ctrl+Home
-poll upper_view_is "$first" || fail "paging and Ctrl+Home end on '$copied', expected '$first'"
-copy_with F2
+expect_views "paging and Ctrl+Home" 'akvo = Wasser' 'Apfel = pomo'
 xdotool key Escape
 expect_search_text ''
 step "paged, copied both views and cleared the search"

@@ -9,19 +9,16 @@
 # Usage: scale.sh <lumarko executable> <closewindow helper> <lumarko-gendict> [LINES]
 set -euo pipefail
 
-if [[ $# -lt 3 ]]; then
-    echo "usage: $0 <lumarko executable> <closewindow helper> <lumarko-gendict> [LINES]" >&2
-    exit 2
-fi
-program=$(realpath "$1")
-closewindow=$(realpath "$2")
-gendict=$(realpath "$3")
-lines=${4:-1000000}
 # A million-line start takes a while on a slow machine; the times are read
 # to the hundredth of a second.
 wait_seconds=${wait_seconds:-120}
 poll_interval=${poll_interval:-0.01}
 source "$(dirname "$0")/../lib/whole-program.sh"
+expect_arguments "<lumarko executable> <closewindow helper> <lumarko-gendict> [LINES]" 3 4 "$@"
+program=$(realpath "$1")
+closewindow=$(realpath "$2")
+gendict=$(realpath "$3")
+lines=${4:-1000000}
 need Xvfb xdotool xclip /usr/bin/time
 
 now() { date +%s.%N; }
@@ -44,9 +41,9 @@ upper_view() {
     copy_with F1
     text=$copied
 }
-upper_view_is_not() {
+upper_view_is() {
     upper_view
-    [[ $text != "$1" ]]
+    [[ $text == "$1" ]]
 }
 # /usr/bin/time is the child; the program is its child, which owns the window.
 time_child_started() {
@@ -66,9 +63,12 @@ upper_view
 first=$text
 step "window shown after ${shown}s, first entry: $first"
 
+# What the search for the whole word shows, from the console lookup of the
+# same folder: earlier searches for h, ha, hau may show something else first.
+found=$("$folder/lumarko" --print haus | head -n 1)
 xdotool type --delay 30 haus
 typed=$(now)
-poll upper_view_is_not "$first" || fail "the search changed nothing within ${wait_seconds}s"
+poll upper_view_is "$found" || fail "the search did not show '$found' within ${wait_seconds}s"
 step "search for 'haus': '$text' after $(since "$typed")s from the last key (250 ms delay included)"
 
 paging=$(now)

@@ -10,10 +10,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 <lumarko executable> <closewindow helper>" >&2
-    exit 2
-fi
+expect_arguments "<lumarko executable> <closewindow helper>" 2 2 "$@"
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
 

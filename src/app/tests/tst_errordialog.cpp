@@ -1,3 +1,5 @@
+#include "messageboxwatch.h"
+
 #include <app/errordialog.h>
 
 #include <programinfo.h>
@@ -17,27 +19,17 @@ namespace {
 const QString choices =
     QStringLiteral("\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.");
 
-// showErrorDialog blocks in the dialog's own event loop, so the test acts on
-// the dialog from a timer once it is the active modal widget. A dialog the
-// action failed to close is closed with OK after a while, so that a fault
-// fails the test instead of hanging it.
+// A dialog the action failed to close is closed with OK after a while, so that
+// a fault fails the test instead of hanging it.
 void whenErrorDialogOpens(const std::function<void(QMessageBox &)> &action, bool &leftOpen)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action, &leftOpen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(*box);
-        QTimer::singleShot(2000, box, [box, &leftOpen] {
+    whenMessageBoxOpens([action, &leftOpen](QMessageBox &box) {
+        action(box);
+        QTimer::singleShot(2000, &box, [&box, &leftOpen] {
             leftOpen = true;
-            box->button(QMessageBox::Ok)->click();
+            box.button(QMessageBox::Ok)->click();
         });
     });
-    poll->start();
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "messageboxwatch.h"
+
 #include <app/errordialog.h>
 #include <app/lumarkoapplication.h>
 
@@ -24,22 +26,14 @@ constexpr char abortChildArgument[] = "--abort-child";
 // Printed by the child when its error dialog is open, just before Abort.
 constexpr char abortChildMarker[] = "error dialog open";
 
-// Polls for the error dialog, which runs its own event loop inside notify(),
-// records its text and answers it with the given button.
+// The error dialog runs its own event loop inside notify(): its text is
+// recorded and it is answered with the given button.
 void answerErrorDialog(QMessageBox::StandardButton answer, QString &shownText)
 {
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, answer, &shownText] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        shownText = box->text();
-        box->button(answer)->click();
+    whenMessageBoxOpens([answer, &shownText](QMessageBox &box) {
+        shownText = box.text();
+        box.button(answer)->click();
     });
-    poll->start();
 }
 
 // The child: an error escapes a timer handler, the dialog shows it and Abort is
@@ -55,18 +49,12 @@ int runAbortChild(int argc, char **argv)
     });
     failing.start(0);
 
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&poll] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll.stop();
+    whenMessageBoxOpens([](QMessageBox &box) {
         // Abort ends the process without flushing anything.
         std::fputs(abortChildMarker, stdout);
         std::fflush(stdout);
-        box->button(QMessageBox::Abort)->click();
+        box.button(QMessageBox::Abort)->click();
     });
-    poll.start(10);
 
     QTimer::singleShot(20000, &application, [] { QApplication::exit(2); });
     const int code = application.exec();
