@@ -1,6 +1,7 @@
 #include <ui/mainwindow.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/dictionaryerror.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,6 +69,41 @@ QString openError(const QString &path)
     return QStringLiteral("Unable to open file \"%1\": No such file or directory").arg(path);
 }
 
+// A collation whose service fails on any text with a "!": the lists load, and
+// a search for such a text fails inside the dictionary layer.
+class FailingCollation final : public Collation
+{
+public:
+    explicit FailingCollation(std::shared_ptr<const Collation> collation) : m_collation(std::move(collation)) {}
+
+    int compare(std::u16string_view a, std::u16string_view b) const override
+    {
+        failOn(a);
+        failOn(b);
+        return m_collation->compare(a, b);
+    }
+    void appendSortKey(std::u16string_view text, std::string &key) const override
+    {
+        failOn(text);
+        m_collation->appendSortKey(text, key);
+    }
+    std::unique_ptr<Collation> clone() const override
+    {
+        return std::make_unique<FailingCollation>(m_collation->clone());
+    }
+
+    static const char *message() { return "The collation failed"; }
+
+private:
+    static void failOn(std::u16string_view text)
+    {
+        if (text.find(u'!') != std::u16string_view::npos)
+            throw DictionaryError(message());
+    }
+
+    std::shared_ptr<const Collation> m_collation;
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -97,9 +133,10 @@ private slots:
     void copiesTheViewsExactly();
     void sameTextKeepsTheView();
     void restoredPlacement();
+    void searchErrorsReachTheReporter();
 
 private:
-    void openWindow();
+    void openWindow(std::shared_ptr<const Collation> collation = Collation::forLocale("de_DE"));
     void focus(QWidget *widget);
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -129,10 +166,9 @@ void TestMainWindow::cleanup()
 }
 
 // Created, filled and shown as the program does, but not maximized.
-void TestMainWindow::openWindow()
+void TestMainWindow::openWindow(std::shared_ptr<const Collation> collation)
 {
-    m_window = std::make_unique<MainWindow>(m_folder->path().toStdString(),
-                                            Collation::forLocale("de_DE"));
+    m_window = std::make_unique<MainWindow>(m_folder->path().toStdString(), std::move(collation));
     m_label = m_window->findChild<QLabel *>();
     m_searchBox = m_window->findChild<QLineEdit *>(QStringLiteral("searchBox"));
     m_esperantoView = m_window->findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
@@ -667,6 +703,34 @@ void TestMainWindow::restoredPlacement()
     m_window->showNormal();
     QTRY_COMPARE(m_window->size(), QSize(802, 660));
     QCOMPARE(m_window->pos(), QPoint(578, 142));
+}
+
+// An error in a search goes to the reporter, once, and the window carries on:
+// the views keep what they showed, and the next key and search work.
+void TestMainWindow::searchErrorsReachTheReporter()
+{
+    openWindow(std::make_shared<FailingCollation>(Collation::forLocale("de_DE")));
+    QVERIFY(m_errors.isEmpty());
+    QSignalSpy searches(m_searchDelay, &QTimer::timeout);
+
+    QTest::keyClicks(m_searchBox, QStringLiteral("hau!"));
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
+    QCOMPARE(m_errors, QStringList{FailingCollation::message()});
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.first());
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(0));
+
+    QTest::keyClick(m_searchBox, Qt::Key_PageDown);
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(1));
+    QTest::keyClick(m_searchBox, Qt::Key_Backspace);
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 2, 5000);
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(4));
+    QCOMPARE(m_germanView->toPlainText(), lowerEntry(4));
+
+    // Words from the command line or another start search at once, as typed ones.
+    m_window->searchNow(QStringLiteral("!"));
+    QCOMPARE(m_errors, QStringList({FailingCollation::message(), FailingCollation::message()}));
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(4));
+    QCOMPARE(m_searchBox->text(), QStringLiteral("!"));
 }
 
 QTEST_MAIN(TestMainWindow)
