@@ -30,11 +30,11 @@ public:
 
     DictionaryFolder(std::filesystem::path folder, std::shared_ptr<const Collation> collation);
 
-    std::filesystem::path fileOf(Language language) const;
-
     void load(const ListLoaded &loaded, const ListFailed &failed) const;
 
 private:
+    std::filesystem::path fileOf(Language language) const;
+
     std::filesystem::path m_folder;
     std::shared_ptr<const Collation> m_collation;
 };
