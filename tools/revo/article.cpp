@@ -1,0 +1,25 @@
+#include "article.h"
+
+namespace lumarko::revo {
+
+void SkipTally::add(const QString &reason, int count)
+{
+    if (count > 0)
+        m_counts[reason] += count;
+}
+
+void SkipTally::add(const SkipTally &other)
+{
+    for (const auto &[reason, count] : other.m_counts)
+        add(reason, count);
+}
+
+int SkipTally::total() const
+{
+    int sum = 0;
+    for (const auto &entry : m_counts)
+        sum += entry.second;
+    return sum;
+}
+
+} // namespace lumarko::revo
