@@ -39,6 +39,13 @@ QString clarificationPrefix(const QString &clarification)
     return u'(' + clarification + QStringLiteral(") ");
 }
 
+// Whether a word of the German list stands without label or clarification.
+template<typename Item>
+bool isPlain(const Item &item)
+{
+    return item.labels.isEmpty() && item.clarification.isEmpty();
+}
+
 // Each translation once per line: the first place it appears keeps it.
 void dropRepeated(SenseNode &node, QSet<QString> &seen)
 {
@@ -143,10 +150,13 @@ void DictionaryBuilder::addGerman(const SenseNode &node, const QStringList &labe
             // One word once: where it also stands unqualified, so it is shown.
             const auto same = std::find_if(items.begin(), items.end(),
                                            [&](const GermanItem &other) { return other.word == word; });
-            if (same == items.end())
+            if (same == items.end()) {
                 items.append(item);
-            else if (item.labels.isEmpty() && item.clarification.isEmpty())
+            } else if (isPlain(item) && !isPlain(*same)) {
                 *same = item;
+            } else if (isPlain(item) == isPlain(*same)) {
+                same->firstTranslation = same->firstTranslation || item.firstTranslation;
+            }
         }
         ++position;
     }
