@@ -231,11 +231,11 @@ void ArticleParser::readExample()
     if (count == 0)
         return;
     if (markedCount == 0) {
-        m_article.skipped.add(QStringLiteral("German translation of an example without <ind>"), count);
+        m_article.skipped.add(QStringLiteral("German translation of an example without a marked phrase"), count);
         return;
     }
     if (markedCount > 1) {
-        m_article.skipped.add(QStringLiteral("German translation of an example with several <ind>"), count);
+        m_article.skipped.add(QStringLiteral("German translation of an example with several marked phrases"), count);
         return;
     }
     // The phrase as the example marks it, a headword of its own.

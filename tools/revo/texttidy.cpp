@@ -48,7 +48,8 @@ QString tidyText(const QString &text)
 QString withoutBracketedParts(const QString &text, QStringList &clarifications)
 {
     // One per thread: the articles are parsed in parallel.
-    thread_local const QRegularExpression optionalLetters(QStringLiteral("^[\\(\\[]\\p{L}+-?[\\)\\]]$"));
+    thread_local const QRegularExpression optionalLetters(
+        QStringLiteral("^[\\(\\[]-?\\p{L}+-?(, ?-?\\p{L}+-?)*[\\)\\]]$"));
     QString result;
     qsizetype copied = 0;
     for (qsizetype start = 0; start < text.size(); ++start) {

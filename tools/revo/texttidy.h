@@ -15,7 +15,8 @@ QString tidyText(const QString &text);
 // The text without its bracketed parts: a group in ( ) or [ ] that stands as
 // a word of its own ("(organisches) Gewebe", "Humerus [anatomio]") is
 // appended to clarifications; letters in brackets inside a word mark an
-// optional part ("Niet(e)", "(Tag-)Traum") and are dropped. Other brackets,
+// optional part or endings ("Niet(e)", "(Tag-)Traum", "vierte(r, -s)") and
+// are dropped. Other brackets,
 // as in "(n,p)-Matrix" or "Quecksilber(II)-chlorid", stay.
 QString withoutBracketedParts(const QString &text, QStringList &clarifications);
 

@@ -198,7 +198,7 @@ void TestRevoConversion::conversion_data()
   </dif></snc></drv>)")}
         << Lines{"hundaro ;Meute", "vivi kiel hundo ;(übertragen) ein Hundeleben führen"}
         << Lines{"ein Hundeleben führen ;(übertragen) vivi kiel hundo", "Meute ;hundaro"}
-        << QStringList{"German translation of an example without <ind>: 1"};
+        << QStringList{"German translation of an example without a marked phrase: 1"};
 
     QTest::newRow("definitions, pictures, other languages left out")
         << Articles{article("ala&ubreve;d", R"(
