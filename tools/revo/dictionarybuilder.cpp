@@ -109,6 +109,13 @@ Rendered render(const SenseNode &node, int depth)
     return result;
 }
 
+// What the program cannot tell apart when it searches: letter case, and ß
+// against ss, which its collation weighs alike once case is ignored.
+QString searchKey(const QString &headword)
+{
+    return headword.toCaseFolded().replace(u'ß', QStringLiteral("ss"));
+}
+
 bool isWellFormedPart(const QString &text)
 {
     if (text.isEmpty() || text.startsWith(u' ') || text.endsWith(u' ') || text.contains(QStringLiteral(" ;")))
@@ -210,15 +217,19 @@ QStringList DictionaryBuilder::checkedLines(const std::map<QString, QString> &en
     // common noun before the name: tempo, then Tempo).
     std::map<QString, QStringList> spellings;
     for (const auto &entry : entries)
-        spellings[entry.first.toCaseFolded()].append(entry.first);
+        spellings[searchKey(entry.first)].append(entry.first);
     QStringList lines;
     malformed = 0;
     for (auto &[folded, forms] : spellings) {
         std::stable_sort(forms.begin(), forms.end(),
                          [](const QString &a, const QString &b) { return !a.at(0).isUpper() && b.at(0).isUpper(); });
-        QString translation = entries.at(forms.first());
-        for (qsizetype i = 1; i < forms.size(); ++i)
-            translation += QStringLiteral("; ") + forms.at(i) + QStringLiteral(": ") + entries.at(forms.at(i));
+        const QString &first = entries.at(forms.first());
+        QString translation = first;
+        for (qsizetype i = 1; i < forms.size(); ++i) {
+            // Schluss and Schluß with the same translations need no second mention.
+            if (entries.at(forms.at(i)) != first)
+                translation += QStringLiteral("; ") + forms.at(i) + QStringLiteral(": ") + entries.at(forms.at(i));
+        }
         const QString &headword = forms.first();
         if (isWellFormedPart(headword) && isWellFormedPart(translation))
             lines.append(headword + QStringLiteral(" ;") + translation);

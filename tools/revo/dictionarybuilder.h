@@ -46,7 +46,7 @@ private:
 
     void addGerman(const SenseNode &node, const QStringList &labels, const EsperantoEntry &entry, int &position);
     // Lines of the entries, headwords that differ in letter case only (Tempo,
-    // tempo) on one line, as the program finds them with case ignored.
+    // tempo) or in ß against ss on one line, as the program finds them alike.
     static QStringList checkedLines(const std::map<QString, QString> &entries, int &malformed);
 
     // Sources of each Esperanto headword (derivations, phrases) in the order met.

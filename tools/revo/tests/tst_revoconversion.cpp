@@ -264,15 +264,23 @@ void TestRevoConversion::conversion_data()
         << Lines{"banko ;1. Bank 2. Sandbank", "benko ;Bank"} << Lines{"Bank ;banko, benko", "Sandbank ;banko"}
         << QStringList{};
 
-    QTest::newRow("spellings that differ in case share a line")
+    QTest::newRow("spellings the program finds alike share a line")
         << Articles{article("temp", R"(
 <drv mrk="temp.0o"><kap><tld/>o</kap><trd lng="de">Zeit</trd></drv>
 <drv mrk="temp.T0o"><kap><tld lit="T"/>o</kap><trd lng="de">Chronos</trd></drv>)"),
                     article("manĝ", R"(
 <drv mrk="mangx.0i"><kap><tld/>i</kap><trd lng="de">essen</trd></drv>
-<drv mrk="mangx.0o"><kap><tld/>o</kap><trd lng="de">Essen</trd></drv>)")}
-        << Lines{"manĝi ;essen", "manĝo ;Essen", "tempo ;Zeit; Tempo: Chronos"}
-        << Lines{"Chronos ;Tempo", "essen ;manĝi; Essen: manĝo", "Zeit ;tempo"} << QStringList{};
+<drv mrk="mangx.0o"><kap><tld/>o</kap><trd lng="de">Essen</trd></drv>)"),
+                    article("river", R"(
+<drv mrk="river.0o"><kap><tld/>o</kap><trdgrp lng="de"><trd>Fluss</trd>, <trd>Fluß</trd></trdgrp></drv>)"),
+                    article("ferm", R"(
+<drv mrk="ferm.0o"><kap><tld/>o</kap><trd lng="de">Schluß</trd></drv>
+<drv mrk="ferm.fin0o"><kap>fin<tld/>o</kap><trd lng="de">Schluss</trd></drv>)")}
+        << Lines{"fermo ;Schluß", "finfermo ;Schluss", "manĝi ;essen", "manĝo ;Essen", "rivero ;Fluss, Fluß",
+                 "tempo ;Zeit; Tempo: Chronos"}
+        << Lines{"Chronos ;Tempo", "essen ;manĝi; Essen: manĝo", "Fluss ;rivero", "Schluss ;finfermo; Schluß: fermo",
+                 "Zeit ;tempo"}
+        << QStringList{};
 
     QTest::newRow("German list: plain, first and official words first")
         << Articles{article("epok", R"(
