@@ -159,7 +159,9 @@ void TestConsole::helpAndVersion()
 
     const Run version = runProgram(program, {"--version"});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QStringLiteral("lumarko 2.0.0\n"));
+    QCOMPARE(version.out, QStringLiteral("lumarko 2.0.0\nDictionary: converted from Reta Vortaro"
+                                         " (https://reta-vortaro.de), licensed under the GNU GPL version 2 only"
+                                         " (GPL-2.0-only).\nProgram: licensed under the MIT License.\n"));
 
     const Run unknown = runProgram(program, {"--print", "--no-such-option"});
     QCOMPARE(unknown.exitCode, 1);
