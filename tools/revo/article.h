@@ -13,7 +13,7 @@ struct Translation
 {
     QString text;          // as shown on the German side, with its clarifications
     QString headword;      // without them: the German headword
-    QString clarification; // the clarifications alone, joined by spaces
+    QString clarification; // the clarifications alone, each in brackets
 };
 
 // A derivation, a sense or a subsense: the translations that belong to it as

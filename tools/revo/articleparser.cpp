@@ -239,9 +239,7 @@ void ArticleParser::readExample()
         return;
     }
     // The phrase as the example marks it, a headword of its own.
-    const QString headword = tidyText(marked->bare);
-    if (hasLetter(headword))
-        phrase.headwords.append(headword);
+    phrase.headwords = headwordsOf(*marked, true);
     keep(std::move(phrase), marked->problems);
 }
 
@@ -296,8 +294,25 @@ std::optional<Translation> ArticleParser::readTranslation()
     }
     // Brackets that ReVo did not mark as <klr> are clarifications all the same.
     QStringList clarifications = text.clarifications;
-    const QString headword = withoutBracketedParts(tidyText(text.bare), clarifications);
-    Translation translation{tidyText(text.full), headword, tidyText(clarifications.join(u' '))};
+    QString headword = withoutBracketedParts(tidyText(text.bare), clarifications);
+    // A noun is looked up without its article: "das Schöne" under Schöne.
+    thread_local const QRegularExpression articleAndNoun(QStringLiteral("^(der|die|das) (\\p{Lu}\\S*)$"));
+    if (const QRegularExpressionMatch match = articleAndNoun.match(headword); match.hasMatch()) {
+        clarifications.prepend(match.captured(1));
+        headword = match.captured(2);
+    }
+    // Each clarification in brackets of its own, as the German list shows it
+    // before the Esperanto word: "sich" becomes "(sich)", "[ark]" stays.
+    QStringList bracketed;
+    for (const QString &clarification : std::as_const(clarifications)) {
+        const QString tidy = tidyText(clarification);
+        if (tidy.isEmpty())
+            continue;
+        const bool hasBrackets = tidy.contains(u'(') || tidy.contains(u')') || tidy.contains(u'[')
+                                 || tidy.contains(u']');
+        bracketed.append(hasBrackets ? tidy : u'(' + tidy + u')');
+    }
+    Translation translation{tidyText(text.full), headword, bracketed.join(u' ')};
     if (!hasLetter(translation.headword)) {
         m_article.skipped.add(QStringLiteral("German translation made of clarifications only"));
         return std::nullopt;
@@ -432,10 +447,12 @@ ArticleParser::MarkedText ArticleParser::readHeadwordText(QList<MarkedText> &var
     return text;
 }
 
-QStringList ArticleParser::headwordsOf(const MarkedText &text) const
+QStringList ArticleParser::headwordsOf(const MarkedText &text, bool phrase) const
 {
     // "ekstero, eksteraĵo": two words of the root side by side are two
-    // headwords; "sendepende, ĉu" is one phrase.
+    // headwords; "sendepende, ĉu" is one phrase. In a marked phrase only
+    // short ones count ("foliingo, folibazo"), never the halves of a proverb
+    // ("ne timu hundon bojantan, timu hundon silentan").
     QStringList parts;
     bool everyPartHasRoot = true;
     qsizetype start = 0;
@@ -449,7 +466,7 @@ QStringList ArticleParser::headwordsOf(const MarkedText &text) const
             bool hasRoot = false;
             for (const qsizetype tilde : text.tildes)
                 hasRoot = hasRoot || (tilde >= start && tilde < end);
-            everyPartHasRoot = everyPartHasRoot && hasRoot;
+            everyPartHasRoot = everyPartHasRoot && hasRoot && (!phrase || part.count(u' ') < 2);
         }
         start = end + 1;
     }

@@ -64,7 +64,7 @@ private:
     void appendContent(MarkedText &text, bool clarifying);
     MarkedText readHeadwordText(QList<MarkedText> &variants);
     void appendTilde(MarkedText &text, bool clarifying);
-    QStringList headwordsOf(const MarkedText &text) const;
+    QStringList headwordsOf(const MarkedText &text, bool phrase = false) const;
     void keep(EsperantoEntry entry, const QStringList &problems);
 
     DtdEntities &m_entities;

@@ -24,21 +24,6 @@ QString labelPrefix(const QStringList &labels)
     return labels.isEmpty() ? QString() : u'(' + labels.join(QStringLiteral(", ")) + QStringLiteral(") ");
 }
 
-// The German clarification before the Esperanto word it leads to; one that is
-// not yet in brackets gets parentheses.
-QString clarificationPrefix(const QString &clarification)
-{
-    if (clarification.isEmpty())
-        return {};
-    const bool bracketed = (clarification.startsWith(u'(') && clarification.endsWith(u')'))
-                           || (clarification.startsWith(u'[') && clarification.endsWith(u']'));
-    const bool hasBrackets = clarification.contains(u'(') || clarification.contains(u')')
-                             || clarification.contains(u'[') || clarification.contains(u']');
-    if (bracketed || hasBrackets)
-        return clarification + u' ';
-    return u'(' + clarification + QStringLiteral(") ");
-}
-
 // Whether a word of the German list stands without label or clarification.
 template<typename Item>
 bool isPlain(const Item &item)
@@ -152,7 +137,9 @@ void DictionaryBuilder::addGerman(const SenseNode &node, const QStringList &labe
     for (const Translation &translation : node.translations) {
         QList<GermanItem> &items = m_german[translation.headword];
         for (const QString &word : entry.headwords) {
-            const GermanItem item{word, labelPrefix(allLabels), clarificationPrefix(translation.clarification),
+            const QString clarification =
+                translation.clarification.isEmpty() ? QString() : translation.clarification + u' ';
+            const GermanItem item{word, labelPrefix(allLabels), clarification,
                                   entry.officialRank, position == 0};
             // One word once: where it also stands unqualified, so it is shown.
             const auto same = std::find_if(items.begin(), items.end(),

@@ -187,6 +187,13 @@ void TestRevoConversion::conversion_data()
                  "Quecksilber(II)-chlorid ;histo"}
         << QStringList{};
 
+    QTest::newRow("a German noun is listed without its article")
+        << Articles{article("bel", R"(
+<drv mrk="bel.0o"><kap><tld/>o</kap><trdgrp lng="de"><trd>das Schöne</trd>, <trd>die schöne Seite</trd></trdgrp></drv>
+<drv mrk="bel.0ulo"><kap><tld/>ulo</kap><trd lng="de">der Schöne <klr>(Mann)</klr></trd></drv>)")}
+        << Lines{"belo ;das Schöne, die schöne Seite", "belulo ;der Schöne (Mann)"}
+        << Lines{"die schöne Seite ;belo", "Schöne ;(das) belo, (der) (Mann) belulo"} << QStringList{};
+
     QTest::newRow("phrases marked in examples are headwords")
         << Articles{article("hund", R"(
 <drv mrk="hund.0o"><kap><tld/>o</kap>
@@ -195,9 +202,16 @@ void TestRevoConversion::conversion_data()
     <ekz><uzo tip="stl">FIG</uzo><ind>vivi kiel <tld/>o</ind> <klr>(mizere)</klr>
       <trd lng="de">ein <ind>Hundeleben</ind> führen</trd></ekz>
     <ekz>bojas <tld/>o<trd lng="de">der Hund bellt</trd></ekz>
+    <ekz><ind><tld/>ejo, <tld/>a domo</ind><trd lng="de">Hundehütte</trd></ekz>
+    <ekz><ind>ne timu <tld/>on bojantan, timu <tld/>on silentan</ind>
+      <trd lng="de">bellende Hunde beißen nicht</trd></ekz>
   </dif></snc></drv>)")}
-        << Lines{"hundaro ;Meute", "vivi kiel hundo ;(übertragen) ein Hundeleben führen"}
-        << Lines{"ein Hundeleben führen ;(übertragen) vivi kiel hundo", "Meute ;hundaro"}
+        << Lines{"hunda domo ;Hundehütte", "hundaro ;Meute", "hundejo ;Hundehütte",
+                 "ne timu hundon bojantan, timu hundon silentan ;bellende Hunde beißen nicht",
+                 "vivi kiel hundo ;(übertragen) ein Hundeleben führen"}
+        << Lines{"bellende Hunde beißen nicht ;ne timu hundon bojantan, timu hundon silentan",
+                 "ein Hundeleben führen ;(übertragen) vivi kiel hundo", "Hundehütte ;hundejo, hunda domo",
+                 "Meute ;hundaro"}
         << QStringList{"German translation of an example without a marked phrase: 1"};
 
     QTest::newRow("definitions, pictures, other languages left out")
