@@ -2,6 +2,14 @@
 
 namespace lumarko::revo {
 
+int SenseNode::translationCount() const
+{
+    qsizetype count = translations.size();
+    for (const SenseNode &child : children)
+        count += child.translationCount();
+    return static_cast<int>(count);
+}
+
 void SkipTally::add(const QString &reason, int count)
 {
     if (count > 0)

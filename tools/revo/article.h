@@ -25,6 +25,8 @@ struct SenseNode
     QList<SenseNode> children;
 
     bool isEmpty() const { return translations.isEmpty() && children.isEmpty(); }
+    // The translations of this node and of all below it.
+    int translationCount() const;
 };
 
 // Esperanto headwords (a derivation and its variants, or the phrase of an

@@ -50,14 +50,6 @@ bool hasLetter(const QString &text)
     return std::any_of(text.cbegin(), text.cend(), [](QChar character) { return character.isLetter(); });
 }
 
-int translationCount(const SenseNode &node)
-{
-    qsizetype count = node.translations.size();
-    for (const SenseNode &child : node.children)
-        count += translationCount(child);
-    return static_cast<int>(count);
-}
-
 } // namespace
 
 ArticleParser::ArticleParser(DtdEntities &entities)
@@ -227,7 +219,7 @@ void ArticleParser::readExample()
             m_reader.skipCurrentElement();
         }
     }
-    const int count = translationCount(phrase.senses);
+    const int count = phrase.senses.translationCount();
     if (count == 0)
         return;
     if (markedCount == 0) {
@@ -245,7 +237,7 @@ void ArticleParser::readExample()
 
 void ArticleParser::keep(EsperantoEntry entry, const QStringList &problems)
 {
-    const int count = translationCount(entry.senses);
+    const int count = entry.senses.translationCount();
     if (count == 0)
         return;
     if (!problems.isEmpty())

@@ -1,7 +1,5 @@
 #include "dictionarybuilder.h"
 
-#include "texttidy.h"
-
 #include <QSet>
 
 #include <algorithm>
@@ -24,13 +22,6 @@ QString labelPrefix(const QStringList &labels)
     return labels.isEmpty() ? QString() : u'(' + labels.join(QStringLiteral(", ")) + QStringLiteral(") ");
 }
 
-// Whether a word of the German list stands without label or clarification.
-template<typename Item>
-bool isPlain(const Item &item)
-{
-    return item.labels.isEmpty() && item.clarification.isEmpty();
-}
-
 // Each translation once per line: the first place it appears keeps it.
 void dropRepeated(SenseNode &node, QSet<QString> &seen)
 {
@@ -45,14 +36,6 @@ void dropRepeated(SenseNode &node, QSet<QString> &seen)
     for (SenseNode &child : node.children)
         dropRepeated(child, seen);
     node.children.removeIf([](const SenseNode &child) { return child.isEmpty(); });
-}
-
-int translationCount(const SenseNode &node)
-{
-    qsizetype count = node.translations.size();
-    for (const SenseNode &child : node.children)
-        count += translationCount(child);
-    return static_cast<int>(count);
 }
 
 QString senseMark(int level, qsizetype index)
@@ -146,9 +129,9 @@ void DictionaryBuilder::addGerman(const SenseNode &node, const QStringList &labe
                                            [&](const GermanItem &other) { return other.word == word; });
             if (same == items.end()) {
                 items.append(item);
-            } else if (isPlain(item) && !isPlain(*same)) {
+            } else if (item.isPlain() && !same->isPlain()) {
                 *same = item;
-            } else if (isPlain(item) == isPlain(*same)) {
+            } else if (item.isPlain() == same->isPlain()) {
                 same->firstTranslation = same->firstTranslation || item.firstTranslation;
             }
         }
@@ -170,7 +153,7 @@ QStringList DictionaryBuilder::esperantoLines()
             root.children = sources;
         QSet<QString> seen;
         dropRepeated(root, seen);
-        m_esperantoPairs += translationCount(root);
+        m_esperantoPairs += root.translationCount();
         entries[headword] = render(root, 0).text;
     }
     return checkedLines(entries, m_malformedEsperanto);

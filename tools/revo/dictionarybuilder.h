@@ -42,6 +42,9 @@ private:
         QString clarification;
         int officialRank = 2;
         bool firstTranslation = false;
+
+        // Without register label or clarification.
+        bool isPlain() const { return labels.isEmpty() && clarification.isEmpty(); }
     };
 
     void addGerman(const SenseNode &node, const QStringList &labels, const EsperantoEntry &entry, int &position);
