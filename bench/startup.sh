@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Time from launch until the window is shown, for the same program binary in
-# three program folders: 10-line dictionaries, a generated 100k-line pair and
-# a generated 1M-line pair. Runs alternate between the folders in one run, in
-# an X server of the script's own. Prints the three medians and, as the last
-# line, what the large pairs add to the small one:
-#   added_ms_100k=NN added_ms_1M=NNN
+# four program folders and for a bare Qt window: the 10-line dictionaries, the
+# shipped dictionary of data/, a generated 100k-line pair, a generated 1M-line
+# pair, and lumarko-barewindow (an empty window shown as the program shows its
+# own, the toolkit alone). Runs alternate between the folders in one run, in an
+# X server of the script's own. With each window shown, the process's peak
+# resident memory (VmHWM) is read too. Prints the medians of both and, as the
+# last two lines, what the lists add to the 10-line pair and the ratios of the
+# shipped dictionary's start to the 10-line lists' and to the bare window's:
+#   added_ms_shipped=NN added_ms_100k=NN added_ms_1M=NNN
+#   ratio_shipped_to_10lines=N.NN ratio_shipped_to_bare=N.NN ratio_10lines_to_bare=N.NN
 #
 # Environment: LUMARKO_BUILD_DIR (default build/release, built with the release
 # preset), LUMARKO_PROGRAM (default <build>/bin/lumarko), RUNS (default 7),
@@ -15,6 +20,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${LUMARKO_BUILD_DIR:-$root/build/release}
 program=${LUMARKO_PROGRAM:-$build/bin/lumarko}
 gendict=$build/bin/lumarko-gendict
+barewindow=$build/bin/lumarko-barewindow
 runs=${RUNS:-7}
 timeout_s=60
 
@@ -23,6 +29,7 @@ say() { echo "startup: $*" >&2; }
 build_missing() {
     local targets=()
     [[ -x $gendict ]] || targets+=(lumarko-gendict)
+    [[ -x $barewindow ]] || targets+=(lumarko-barewindow)
     [[ -n ${LUMARKO_PROGRAM:-} || -x $program ]] || targets+=(lumarko)
     ((${#targets[@]} == 0)) && return
     say "building ${targets[*]}"
@@ -84,13 +91,24 @@ display=:$(tr -dc 0-9 <"$work/display")
 export DISPLAY=$display
 say "X server on $display, locale $program_locale"
 
-folders=(small 100k 1M)
+folders=(small shipped 100k 1M bare)
 declare -A line_counts=([small]=10 [100k]=100000 [1M]=1000000)
 for folder in "${folders[@]}"; do
     mkdir -p "$work/$folder"
-    cp "$program" "$work/$folder/lumarko"
-    "$gendict" --lines "${line_counts[$folder]}" --seed 11 --direction de >"$work/$folder/deutsch.txt"
-    "$gendict" --lines "${line_counts[$folder]}" --seed 12 --direction eo >"$work/$folder/esperanto.txt"
+    case $folder in
+    bare)
+        cp "$barewindow" "$work/$folder/lumarko"
+        ;;
+    shipped)
+        cp "$program" "$work/$folder/lumarko"
+        cp "$root/data/deutsch.txt" "$root/data/esperanto.txt" "$work/$folder/"
+        ;;
+    *)
+        cp "$program" "$work/$folder/lumarko"
+        "$gendict" --lines "${line_counts[$folder]}" --seed 11 --direction de >"$work/$folder/deutsch.txt"
+        "$gendict" --lines "${line_counts[$folder]}" --seed 12 --direction eo >"$work/$folder/esperanto.txt"
+        ;;
+    esac
 done
 
 # A pipe nobody writes to: reading it with a time-out is a sleep without
@@ -99,7 +117,7 @@ exec {idle_fd}<> <(:)
 nap() { read -r -t "$1" -u "$idle_fd" _ || true; }
 
 # Launches the program of a folder and sets elapsed_ms to the time until one
-# of its windows is mapped. A launch that could not reach the X server (seen
+# of its windows is mapped, and peak_mb to its peak resident memory then. A launch that could not reach the X server (seen
 # now and then while the machine is busy) is repeated, up to three times.
 measure() {
     local attempt
@@ -135,6 +153,7 @@ launch() {
         nap 0.005
     done
     end=$(date +%s%N)
+    peak_mb=$(awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$program_pid/status" 2>/dev/null || true)
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
     program_pid=''
@@ -152,7 +171,7 @@ for folder in "${folders[@]}"; do
     measure "$folder"
 done
 
-declare -A times=([small]='' [100k]='' [1M]='')
+declare -A times=() peaks=()
 for ((run = 0; run < runs; ++run)); do
     # The starting folder rotates, so none always follows the same one.
     line="run $((run + 1)):"
@@ -160,16 +179,20 @@ for ((run = 0; run < runs; ++run)); do
         folder=${folders[(run + i) % ${#folders[@]}]}
         measure "$folder"
         times[$folder]+=" $elapsed_ms"
+        peaks[$folder]+=" ${peak_mb:-0}"
         line+=" $folder $elapsed_ms ms"
     done
     say "$line"
 done
 
-small=$(median ${times[small]})
-mid=$(median ${times[100k]})
-large=$(median ${times[1M]})
-echo "10 lines median: $small ms"
-echo "100k lines median: $mid ms"
-echo "1M lines median: $large ms"
-LC_ALL=C awk -v s="$small" -v m="$mid" -v l="$large" \
-    'BEGIN { printf "added_ms_100k=%.0f added_ms_1M=%.0f\n", m - s, l - s }'
+declare -A labels=([small]="10 lines" [shipped]="shipped dictionary" [100k]="100k lines" [1M]="1M lines"
+    [bare]="bare Qt window")
+declare -A medians=()
+for folder in "${folders[@]}"; do
+    medians[$folder]=$(median ${times[$folder]})
+    echo "${labels[$folder]} median: ${medians[$folder]} ms, peak memory $(median ${peaks[$folder]}) MB"
+done
+LC_ALL=C awk -v s="${medians[small]}" -v d="${medians[shipped]}" -v m="${medians[100k]}" -v l="${medians[1M]}" \
+    'BEGIN { printf "added_ms_shipped=%.0f added_ms_100k=%.0f added_ms_1M=%.0f\n", d - s, m - s, l - s }'
+LC_ALL=C awk -v s="${medians[small]}" -v d="${medians[shipped]}" -v b="${medians[bare]}" \
+    'BEGIN { printf "ratio_shipped_to_10lines=%.2f ratio_shipped_to_bare=%.2f ratio_10lines_to_bare=%.2f\n", d / s, d / b, s / b }'

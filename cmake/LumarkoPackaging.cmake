@@ -31,14 +31,26 @@ endif()
 
 if(NOT WIN32 AND NOT APPLE)
     # Debian wants the terms as usr/share/doc/<package>/copyright in its
-    # machine-readable format; the text is that of LICENSE.
-    file(READ ${PROJECT_SOURCE_DIR}/LICENSE lumarko_license)
-    string(FIND "${lumarko_license}" "Permission is hereby granted" lumarko_terms_start)
-    string(SUBSTRING "${lumarko_license}" ${lumarko_terms_start} -1 lumarko_license)
-    string(STRIP "${lumarko_license}" lumarko_license)
-    # Continuation lines start with a space; an empty one is written " .".
-    string(REPLACE "\n\n" "\n.\n" lumarko_license "${lumarko_license}")
-    string(REPLACE "\n" "\n " lumarko_license "${lumarko_license}")
+    # machine-readable format, by file: the program under the MIT licence of
+    # LICENSE, the word lists from Reta Vortaro under the GPL version 2 only,
+    # each with its full text, so that the file says it all wherever the tree
+    # is installed.
+    function(lumarko_debian_license_text output file start)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+        file(READ ${file} text)
+        string(FIND "${text}" "${start}" text_start)
+        string(SUBSTRING "${text}" ${text_start} -1 text)
+        string(STRIP "${text}" text)
+        # Continuation lines start with a space; an empty one is written " .".
+        string(REPLACE "\n" "\n " text "${text}")
+        foreach(pass 1 2)
+            string(REPLACE "\n \n" "\n .\n" text "${text}")
+        endforeach()
+        set(${output} " ${text}" PARENT_SCOPE)
+    endfunction()
+    lumarko_debian_license_text(lumarko_license ${PROJECT_SOURCE_DIR}/LICENSE "Permission is hereby granted")
+    lumarko_debian_license_text(lumarko_dictionary_license ${PROJECT_SOURCE_DIR}/data/GPL-2.0.txt
+        "GNU GENERAL PUBLIC LICENSE")
     set(lumarko_copyright ${PROJECT_BINARY_DIR}/copyright)
     file(CONFIGURE OUTPUT ${lumarko_copyright} CONTENT [[
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -47,7 +59,23 @@ Upstream-Name: Lumarko
 Files: *
 Copyright: 2026 The Lumarko developers
 License: MIT
- ${lumarko_license}
+
+Files: data/deutsch.txt data/esperanto.txt
+Copyright: The authors of Reta Vortaro (Wolfram Diestel and the contributors
+ named in the history of each article)
+License: GPL-2.0-only
+Comment: The word lists, installed as lib/lumarko/deutsch.txt and
+ lib/lumarko/esperanto.txt, are converted from the XML articles of Reta
+ Vortaro (https://reta-vortaro.de; sources at https://github.com/revuloj)
+ by the converter in tools/revo of Lumarko's sources. Reta Vortaro is
+ published under the GNU General Public License version 2, without an
+ "or later" clause.
+
+License: MIT
+${lumarko_license}
+
+License: GPL-2.0-only
+${lumarko_dictionary_license}
 ]])
     include(GNUInstallDirs)
     install(FILES ${lumarko_copyright} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release configuration and starts the
-# dictionary with the sample word lists that the build puts beside it.
+# dictionary with the word lists that the build puts beside it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,5 +1,7 @@
 #include <app/commandline.h>
 
+#include <programinfo.h>
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -36,6 +38,14 @@ The dictionaries are deutsch.txt and esperanto.txt in the program's folder.
 Nothing is written. Exit code 0; 1 when --print could not load a list.)text";
 
 } // namespace
+
+QString CommandLine::versionText()
+{
+    return QString::fromLatin1(projectVersion)
+           + QStringLiteral("\nDictionary: converted from Reta Vortaro (https://reta-vortaro.de),"
+                            " licensed under the GNU GPL version 2 only (GPL-2.0-only)."
+                            "\nProgram: licensed under the MIT License.");
+}
 
 CommandLine::CommandLine()
     : m_printOption({QStringLiteral("p"), QStringLiteral("print")},

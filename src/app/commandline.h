@@ -15,6 +15,10 @@ class CommandLine
 public:
     CommandLine();
 
+    // What --version prints after the program's name: the version, and the
+    // source and licence of the dictionary beside the program's own.
+    static QString versionText();
+
     // Whether argv asks for the console (--print, --help or --version). Needs
     // no application object, so that the console never makes a GUI one.
     static bool wantsConsole(int argc, char **argv);

@@ -9,8 +9,6 @@
 #include <lookup/listloader.h>
 #include <ui/mainwindow.h>
 
-#include <programinfo.h>
-
 #ifdef LUMARKO_SESSION_BUS
 #include <app/handover.h>
 #include <app/searchservice.h>
@@ -31,7 +29,7 @@ namespace {
 int printLookup(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(lumarko::projectVersion));
+    QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
     lumarko::CommandLine commandLine;
     commandLine.process(application);
     try {
@@ -62,7 +60,7 @@ int main(int argc, char *argv[])
         // The window tries again and reports the failure through the dialog.
     }
     lumarko::LumarkoApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(QString::fromLatin1(lumarko::projectVersion));
+    QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
     // The GUI application has taken Qt's own arguments (-platform ...) out.
     lumarko::CommandLine commandLine;
     commandLine.process(application);

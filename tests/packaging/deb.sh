@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree, checks its control fields,
-# unpacks it into a temporary root and starts the unpacked program through its
-# bin/ launcher under an Xvfb of its own: the window must show the first
-# entries of the sample dictionaries, carry the window class its desktop entry
-# names, and end with exit code 0 when closed.
+# unpacks it into a temporary root, checks that it carries the build's
+# dictionaries and names their licence beside the program's in its copyright
+# file, and starts the unpacked program through its bin/ launcher under an
+# Xvfb of its own: the window must show the first entries of the packaged
+# dictionaries (as the packaged program's console lookup prints them), carry
+# the window class its desktop entry names, and end with exit code 0 when
+# closed.
 #
 # Usage: deb.sh <cpack> <build dir> <closewindow helper>
 set -euo pipefail
@@ -19,7 +22,7 @@ cpack=$1
 build=$(realpath "$2")
 closewindow=$(realpath "$3")
 
-need dpkg-deb Xvfb xdotool xclip xprop
+need dpkg-deb Xvfb xdotool xclip xprop cmp
 
 "$cpack" --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$work/cpack.log")"
@@ -51,6 +54,30 @@ desktop=$(echo "$root"/usr/share/applications/*.desktop)
 [[ -f $desktop ]] || fail "the package has no desktop file"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 
+# The word lists beside the program are the build's, and the copyright file
+# gives them their own licence by file.
+for list in deutsch.txt esperanto.txt; do
+    cmp -s "$root/usr/lib/lumarko/$list" "$build/bin/$list" ||
+        fail "the package's lib/lumarko/$list differs from the build's"
+done
+copyright=$root/usr/share/doc/lumarko/copyright
+[[ -f $copyright ]] || fail "the package has no usr/share/doc/lumarko/copyright"
+# The license of each Files paragraph, as "files: license" lines.
+licenses=$(awk '/^Files:/ { files = substr($0, 8) } /^License:/ && files { print files ": " substr($0, 10); files = "" }' \
+    "$copyright")
+[[ $licenses == "*: MIT"$'\n'"data/deutsch.txt data/esperanto.txt: GPL-2.0-only" ]] ||
+    fail "the copyright file gives the files these licenses: $licenses"
+for license in MIT GPL-2.0-only; do
+    awk -v license="License: $license" 'named && /^ ./ { text = 1 } { named = ($0 == license) } END { exit !text }' \
+        "$copyright" || fail "the copyright file has no text for the $license license"
+done
+step "dictionaries and their GPL-2.0-only licence in place"
+
+# The first entries of the packaged dictionaries, whatever they hold.
+first=$("$launcher" --print) || fail "the packaged program's --print failed: $first"
+first_upper=$(sed -n 1p <<<"$first")
+first_lower=$(sed -n 2p <<<"$first")
+
 start_xvfb
 step "X server on $DISPLAY"
 start_program "$launcher"
@@ -64,8 +91,7 @@ class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 step "window class '$class' matches StartupWMClass"
 
 focus "$window"
-# The first entries of the sample dictionaries in data/, sorted.
-expect_views "first entries" 'aĉeti = kaufen' 'Abend = vespero'
+expect_views "first entries" "$first_upper" "$first_lower"
 
 close_window "$window"
 expect_exit_zero "closing the window"

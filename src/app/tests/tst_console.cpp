@@ -174,7 +174,10 @@ void TestConsole::helpAndVersion()
 
     const Run version = runProgram(program, {"--version"});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QStringLiteral("lumarko %1\n").arg(QString::fromLatin1(projectVersion)));
+    QCOMPARE(version.out, QStringLiteral("lumarko %1\nDictionary: converted from Reta Vortaro"
+                                         " (https://reta-vortaro.de), licensed under the GNU GPL version 2 only"
+                                         " (GPL-2.0-only).\nProgram: licensed under the MIT License.\n")
+                                  .arg(QString::fromLatin1(projectVersion)));
 
     const Run unknown = runProgram(program, {"--print", "--no-such-option"});
     QCOMPARE(unknown.exitCode, 1);

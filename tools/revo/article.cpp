@@ -1,0 +1,33 @@
+#include "article.h"
+
+namespace lumarko::revo {
+
+int SenseNode::translationCount() const
+{
+    qsizetype count = translations.size();
+    for (const SenseNode &child : children)
+        count += child.translationCount();
+    return static_cast<int>(count);
+}
+
+void SkipTally::add(const QString &reason, int count)
+{
+    if (count > 0)
+        m_counts[reason] += count;
+}
+
+void SkipTally::add(const SkipTally &other)
+{
+    for (const auto &[reason, count] : other.m_counts)
+        add(reason, count);
+}
+
+int SkipTally::total() const
+{
+    int sum = 0;
+    for (const auto &entry : m_counts)
+        sum += entry.second;
+    return sum;
+}
+
+} // namespace lumarko::revo

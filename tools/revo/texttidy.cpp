@@ -1,0 +1,101 @@
+#include "texttidy.h"
+
+#include <QList>
+#include <QRegularExpression>
+
+namespace lumarko::revo {
+
+namespace {
+
+bool isInvisible(QChar character)
+{
+    // Soft hyphens, zero-width spaces and joiners and a stray byte-order mark.
+    const char16_t code = character.unicode();
+    return code == 0x00AD || (code >= 0x200B && code <= 0x200D) || code == 0x2060 || code == 0xFEFF;
+}
+
+bool isClosing(QChar character)
+{
+    return character == u',' || character == u';' || character == u')' || character == u']';
+}
+
+} // namespace
+
+QString tidyText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool pendingSpace = false;
+    for (const QChar character : text) {
+        if (isInvisible(character))
+            continue;
+        if (character.isSpace() || character.category() == QChar::Other_Control) {
+            pendingSpace = !result.isEmpty();
+            continue;
+        }
+        if (pendingSpace && !isClosing(character) && !result.endsWith(u'(') && !result.endsWith(u'['))
+            result += u' ';
+        pendingSpace = false;
+        result += character;
+    }
+    while (result.endsWith(u',') || result.endsWith(u';') || result.endsWith(u' '))
+        result.chop(1);
+    while (result.startsWith(u',') || result.startsWith(u';') || result.startsWith(u' '))
+        result.remove(0, 1);
+    return result.normalized(QString::NormalizationForm_C);
+}
+
+QString withoutBracketedParts(const QString &text, QStringList &clarifications)
+{
+    // One per thread: the articles are parsed in parallel.
+    thread_local const QRegularExpression optionalLetters(
+        QStringLiteral("^[\\(\\[]-?\\p{L}+-?(, ?-?\\p{L}+-?)*[\\)\\]]$"));
+    QString result;
+    qsizetype copied = 0;
+    for (qsizetype start = 0; start < text.size(); ++start) {
+        const QChar opening = text.at(start);
+        if (opening != u'(' && opening != u'[')
+            continue;
+        const QChar closing = opening == u'(' ? u')' : u']';
+        qsizetype end = start + 1;
+        for (int depth = 1; end < text.size(); ++end) {
+            if (text.at(end) == opening)
+                ++depth;
+            else if (text.at(end) == closing && --depth == 0)
+                break;
+        }
+        if (end >= text.size())
+            break;
+        const QString group = text.mid(start, end - start + 1);
+        const bool spaceBefore = start == 0 || text.at(start - 1) == u' ';
+        const bool spaceAfter = end + 1 == text.size() || text.at(end + 1) == u' ' || text.at(end + 1) == u',';
+        if (spaceBefore && spaceAfter) {
+            clarifications.append(group);
+        } else if (!optionalLetters.match(group).hasMatch() || (end + 1 < text.size() && text.at(end + 1) == u'-')) {
+            start = end;
+            continue;
+        }
+        result += QStringView(text).mid(copied, start - copied);
+        copied = end + 1;
+        start = end;
+    }
+    result += QStringView(text).mid(copied);
+    return tidyText(result);
+}
+
+bool bracketsBalanced(const QString &text)
+{
+    QList<QChar> open;
+    for (const QChar character : text) {
+        if (character == u'(' || character == u'[' || character == u'{') {
+            open.append(character);
+        } else if (character == u')' || character == u']' || character == u'}') {
+            const QChar expected = character == u')' ? u'(' : character == u']' ? u'[' : u'{';
+            if (open.isEmpty() || open.takeLast() != expected)
+                return false;
+        }
+    }
+    return open.isEmpty();
+}
+
+} // namespace lumarko::revo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace lumarko::revo {
+
+// Text as a line of the word lists may hold it: one space wherever the source
+// had any run of white space (tabs, line breaks, no-break spaces), none inside
+// brackets or before a comma or semicolon, none at either end, no comma or
+// semicolon at either end, and in Unicode normalization form C. A semicolon never
+// follows a space, so " ;" stays the separator of the line alone.
+QString tidyText(const QString &text);
+
+// The text without its bracketed parts: a group in ( ) or [ ] that stands as
+// a word of its own ("(organisches) Gewebe", "Humerus [anatomio]") is
+// appended to clarifications; letters in brackets inside a word mark an
+// optional part or endings ("Niet(e)", "(Tag-)Traum", "vierte(r, -s)") and
+// are dropped. Other brackets,
+// as in "(n,p)-Matrix" or "Quecksilber(II)-chlorid", stay.
+QString withoutBracketedParts(const QString &text, QStringList &clarifications);
+
+// Whether every (, [ and { is closed in order.
+bool bracketsBalanced(const QString &text);
+
+} // namespace lumarko::revo
