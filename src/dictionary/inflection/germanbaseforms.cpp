@@ -1,0 +1,222 @@
+#include <dictionary/inflection/germanbaseforms.h>
+
+#include <dictionary/inflection/letters.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace lumarko {
+
+namespace {
+
+class Forms
+{
+public:
+    explicit Forms(std::string_view word) : m_word(word) {}
+
+    void add(std::string form)
+    {
+        if (!form.empty() && form != m_word && std::find(m_forms.begin(), m_forms.end(), form) == m_forms.end())
+            m_forms.push_back(std::move(form));
+    }
+
+    std::vector<std::string> take() { return std::move(m_forms); }
+
+private:
+    std::string_view m_word;
+    std::vector<std::string> m_forms;
+};
+
+std::size_t letterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The stem before ending, when the word has that ending and the stem keeps at
+// least minimumLetters letters.
+std::optional<std::string_view> stemBefore(std::string_view word, std::string_view ending,
+                                           std::size_t minimumLetters = 2)
+{
+    if (!letters::endsWith(word, ending))
+        return std::nullopt;
+    const std::string_view stem = word.substr(0, word.size() - ending.size());
+    if (letterCount(stem) < minimumLetters)
+        return std::nullopt;
+    return stem;
+}
+
+// The stem with its last umlaut taken back (Häus -> Haus, Fußbäll -> Fußball),
+// precomposed or as a vowel with a combining diaeresis; nullopt without one.
+std::optional<std::string> withoutLastUmlaut(std::string_view stem)
+{
+    for (std::size_t i = stem.size(); i-- > 1;) {
+        const char lead = stem[i - 1];
+        const char trail = stem[i];
+        if (lead == '\xCC' && trail == '\x88') {
+            std::string result(stem.substr(0, i - 1));
+            result += stem.substr(i + 1);
+            return result;
+        }
+        if (lead != '\xC3')
+            continue;
+        const char *vowel = nullptr;
+        switch (trail) {
+        case '\xA4': vowel = "a"; break;
+        case '\xB6': vowel = "o"; break;
+        case '\xBC': vowel = "u"; break;
+        case '\x84': vowel = "A"; break;
+        case '\x96': vowel = "O"; break;
+        case '\x9C': vowel = "U"; break;
+        default: break;
+        }
+        if (vowel != nullptr) {
+            std::string result(stem.substr(0, i - 1));
+            result += vowel;
+            result += stem.substr(i + 1);
+            return result;
+        }
+    }
+    return std::nullopt;
+}
+
+void addWithAndWithoutUmlaut(Forms &forms, std::string_view stem)
+{
+    forms.add(std::string(stem));
+    if (auto plain = withoutLastUmlaut(stem))
+        forms.add(std::move(*plain));
+}
+
+constexpr std::array<std::string_view, 5> kAdjectiveEndings{"e", "en", "em", "er", "es"};
+
+// Comparative and superlative endings, the longest first, so that "älteren"
+// loses all of "eren" before "alter" (the noun Alter) could come of it. The
+// stem before -st- has four letters at least ("Klöster" is no superlative of
+// "Klo"), before -est- and -er- three ("Ästen" is none of "A").
+constexpr std::array<std::string_view, 5> kSuperlativeEndings{"sten", "stem", "ster", "stes", "ste"};
+constexpr std::array<std::string_view, 10> kLongDegreeEndings{
+    "esten", "estem", "ester", "estes", "este", "eren", "erem", "erer", "eres", "ere"};
+
+// Plural and case endings of nouns, adjective endings and the comparative's
+// bare -er, the shortest first: Katzen is Katze's before any Katz's, Bauern
+// is Bauer's before Bau's.
+constexpr std::array<std::string_view, 10> kPlainEndings{"e", "n", "s", "en", "er", "es", "em", "ern", "nen", "se"};
+
+void addNounAndAdjectiveForms(Forms &forms, std::string_view word)
+{
+    for (const std::string_view ending : kLongDegreeEndings) {
+        if (const auto stem = stemBefore(word, ending, 3))
+            addWithAndWithoutUmlaut(forms, *stem);
+    }
+    for (const std::string_view ending : kSuperlativeEndings) {
+        if (const auto stem = stemBefore(word, ending, 4))
+            addWithAndWithoutUmlaut(forms, *stem);
+    }
+    // After ß the superlative has no s of its own: größte, größten.
+    for (const std::string_view ending : kAdjectiveEndings) {
+        std::string superlative = "\u00DFt";
+        superlative += ending;
+        if (const auto stem = stemBefore(word, superlative, 2))
+            addWithAndWithoutUmlaut(forms, std::string(*stem) + "\u00DF");
+    }
+    for (const std::string_view ending : kPlainEndings) {
+        if (const auto stem = stemBefore(word, ending))
+            addWithAndWithoutUmlaut(forms, *stem);
+    }
+    // Plurals by umlaut alone: Mütter, Äpfel, Gärten, and Müttern, Äpfeln.
+    for (const std::string_view ending : {"er", "el", "en", "ern", "eln"}) {
+        if (!stemBefore(word, ending))
+            continue;
+        const std::string_view singular = ending.size() == 3 ? word.substr(0, word.size() - 1) : word;
+        if (auto plain = withoutLastUmlaut(singular))
+            forms.add(std::move(*plain));
+    }
+}
+
+// A verb's infinitive from a stem: -en, or -n after -el and -er (sammeln, ändern).
+void addInfinitives(Forms &forms, std::string_view prefix, std::string_view stem)
+{
+    const std::string base = std::string(prefix) + std::string(stem);
+    forms.add(base + "en");
+    if (letters::endsWith(stem, "el") || letters::endsWith(stem, "er"))
+        forms.add(base + "n");
+}
+
+// Present and weak past forms, the longest ending first: "arbeitete" is
+// arbeiten's, not "arbeiteten"'s.
+constexpr std::array<std::string_view, 13> kVerbEndings{
+    "etest", "etet", "eten", "ete", "test", "tet", "ten", "te", "est", "et", "st", "t", "e"};
+
+void addVerbForms(Forms &forms, std::string_view word)
+{
+    for (const std::string_view ending : kVerbEndings) {
+        if (const auto stem = stemBefore(word, ending))
+            addInfinitives(forms, {}, *stem);
+    }
+}
+
+// Separable prefixes: their participle has ge- after them (aufgemacht), their
+// infinitive with zu has zu- there (aufzumachen).
+constexpr std::array<std::string_view, 33> kSeparablePrefixes{
+    "ab", "an", "auf", "aus", "bei", "da", "dar", "durch", "ein", "empor", "fest", "fort", "her",
+    "heraus", "herein", "hin", "hinaus", "hinein", "los", "mit", "nach", "nieder", "statt", "teil",
+    "um", "vor", "voran", "vorbei", "weg", "weiter", "wieder", "zu", "zusammen"};
+
+// The participle's stem of ge-…-t and ge-…-en, with the endings it takes as
+// an adjective (gemachte, gesehenen).
+void addParticipleForms(Forms &forms, std::string_view prefix, std::string_view rest)
+{
+    std::vector<std::string_view> variants{rest};
+    for (const std::string_view ending : kAdjectiveEndings) {
+        if (const auto stem = stemBefore(rest, ending))
+            variants.push_back(*stem);
+    }
+    for (const std::string_view participle : variants) {
+        if (const auto stem = stemBefore(participle, "et"))
+            addInfinitives(forms, prefix, *stem);
+        if (const auto stem = stemBefore(participle, "t"))
+            addInfinitives(forms, prefix, *stem);
+        if (stemBefore(participle, "en"))
+            forms.add(std::string(prefix) + std::string(participle));
+    }
+}
+
+void addPrefixedVerbForms(Forms &forms, std::string_view word)
+{
+    const auto tryPrefix = [&](std::string_view prefix) {
+        const std::string_view afterPrefix = word.substr(prefix.size());
+        if (letters::startsWith(afterPrefix, "ge"))
+            addParticipleForms(forms, prefix, afterPrefix.substr(2));
+        if (!prefix.empty() && letters::startsWith(afterPrefix, "zu") && stemBefore(afterPrefix.substr(2), "en"))
+            forms.add(std::string(prefix) + std::string(afterPrefix.substr(2)));
+    };
+    tryPrefix({});
+    for (const std::string_view prefix : kSeparablePrefixes) {
+        if (letters::startsWith(word, prefix))
+            tryPrefix(word.substr(0, prefix.size()));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> germanBaseForms(std::string_view word)
+{
+    Forms forms(word);
+    // A capital is mostly a noun's: "Tage" is Tag's before it is tagen's, and
+    // "Gedanken" Gedanke's, not danken's. Small letters put the verbs first:
+    // "machte" is machen's, not Macht's.
+    if (letters::startsWithCapital(word)) {
+        addNounAndAdjectiveForms(forms, word);
+        addPrefixedVerbForms(forms, word);
+        addVerbForms(forms, word);
+    } else {
+        addPrefixedVerbForms(forms, word);
+        addVerbForms(forms, word);
+        addNounAndAdjectiveForms(forms, word);
+    }
+    return forms.take();
+}
+
+} // namespace lumarko

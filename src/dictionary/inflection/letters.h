@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lumarko::letters {
+
+// Endings and prefixes of both languages are matched with letter case ignored,
+// as the lists compare. Only ASCII letters, the German umlauts and the
+// Esperanto letters are folded: the rules name no others, and the bytes of
+// other characters stay.
+std::string folded(std::string_view text);
+
+// ending and prefix are given in lower case.
+bool endsWith(std::string_view word, std::string_view ending);
+bool startsWith(std::string_view word, std::string_view prefix);
+
+// True when the first letter is a capital of those that folded() knows.
+bool startsWithCapital(std::string_view word);
+
+// True when the byte is an ASCII capital: a replacement ending then keeps the
+// case of the ending it replaces ("MANĜIS" -> "MANĜI").
+bool isAsciiUpper(char c);
+std::string upperAscii(std::string_view text);
+
+} // namespace lumarko::letters
