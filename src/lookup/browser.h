@@ -3,10 +3,12 @@
 #include <lookup/keys.h>
 #include <lookup/listcursor.h>
 
+#include <dictionary/inflection/baseformsearch.h>
 #include <dictionary/wordlist.h>
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 namespace lumarko {
 
@@ -31,6 +33,10 @@ public:
     void setGermanList(WordList list);
     void setEsperantoList(WordList list);
 
+    // Inflected words find their base forms' entries through it; a browser
+    // starts with the rules alone, without a Hunspell dictionary.
+    void setBaseFormSearch(std::unique_ptr<BaseFormSearch> baseForms) { m_baseForms = std::move(baseForms); }
+
     // Refreshes both views from the cursors.
     void showEntries();
     // Places both cursors from the search text and shows their entries.
@@ -48,6 +54,7 @@ private:
     WindowControls &m_window;
     ListCursor m_german;
     ListCursor m_esperanto;
+    std::unique_ptr<BaseFormSearch> m_baseForms = std::make_unique<BaseFormSearch>();
 };
 
 } // namespace lumarko

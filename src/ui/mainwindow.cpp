@@ -5,6 +5,7 @@
 #include <ui/searchbox.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/inflection/hunspellstemmer.h>
 #include <lookup/listloader.h>
 
 #include <programinfo.h>
@@ -145,6 +146,10 @@ bool MainWindow::runHandler(Handler handler)
 void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loader)
 {
     m_report = report;
+    // The German Hunspell dictionary is read on a worker thread meanwhile.
+    auto baseForms = std::make_unique<BaseFormSearch>(hunspellFolders());
+    baseForms->startLoading();
+    m_browser.setBaseFormSearch(std::move(baseForms));
     try {
         if (loader != nullptr)
             m_browser.setGermanList(loader->takeGermanList());
