@@ -205,12 +205,12 @@ std::vector<std::string> germanBaseForms(std::string_view word)
 {
     Forms forms(word);
     // A capital is mostly a noun's: "Tage" is Tag's before it is tagen's, and
-    // "Gedanken" Gedanke's, not danken's. Small letters put the verbs first:
-    // "machte" is machen's, not Macht's.
+    // "Gedanken" Gedanke's, not danken's. Verb endings are not tried after
+    // one at all: "Haust" is on its way to "Haustür", not a form of hauen.
+    // Small letters put the verbs first: "machte" is machen's, not Macht's.
     if (letters::startsWithCapital(word)) {
         addNounAndAdjectiveForms(forms, word);
         addPrefixedVerbForms(forms, word);
-        addVerbForms(forms, word);
     } else {
         addPrefixedVerbForms(forms, word);
         addVerbForms(forms, word);

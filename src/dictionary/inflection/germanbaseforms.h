@@ -13,7 +13,7 @@ namespace lumarko {
 //   Männer, Häusern, Bäume, Städte, Mütter, Gärten -> Mann, Haus, Baum, Stadt, Mutter, Garten
 //   älter, ältesten, größer, größte, jüngste -> alt, alt, groß, groß, jung
 //   gemacht, gelernt, gearbeitet, gesehen, aufgemacht -> machen, lernen, arbeiten, sehen, aufmachen
-//   macht, machte, kaufst, sammelt -> machen, machen, kaufen, sammeln
+//   macht, machte, kaufst, sammelt (in small letters) -> machen, machen, kaufen, sammeln
 //   Hunde, Frauen, Katzen, Autos, kleinen, kleinere -> Hund, Frau, Katze, Auto, klein, klein
 std::vector<std::string> germanBaseForms(std::string_view word);
 
