@@ -36,6 +36,8 @@ public:
     // Inflected words find their base forms' entries through it; a browser
     // starts with the rules alone, without a Hunspell dictionary.
     void setBaseFormSearch(std::unique_ptr<BaseFormSearch> baseForms) { m_baseForms = std::move(baseForms); }
+    // Begins reading what the step needs on a worker thread (see BaseFormSearch).
+    void prepareBaseForms() { m_baseForms->startLoading(); }
 
     // Refreshes both views from the cursors.
     void showEntries();

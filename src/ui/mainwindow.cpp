@@ -146,10 +146,7 @@ bool MainWindow::runHandler(Handler handler)
 void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loader)
 {
     m_report = report;
-    // The German Hunspell dictionary is read on a worker thread meanwhile.
-    auto baseForms = std::make_unique<BaseFormSearch>(hunspellFolders());
-    baseForms->startLoading();
-    m_browser.setBaseFormSearch(std::move(baseForms));
+    m_browser.setBaseFormSearch(std::make_unique<BaseFormSearch>(hunspellFolders()));
     try {
         if (loader != nullptr)
             m_browser.setGermanList(loader->takeGermanList());
@@ -183,6 +180,9 @@ void MainWindow::searchNow(const QString &text)
 
 void MainWindow::restartSearchDelay()
 {
+    // The German Hunspell dictionary is read during the first delay, on a
+    // worker thread: never on the way to the window, and seldom waited for.
+    m_browser.prepareBaseForms();
     m_searchDelay->stop();
     m_searchDelay->start();
 }
