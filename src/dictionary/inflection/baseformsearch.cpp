@@ -1,12 +1,12 @@
 #include <dictionary/inflection/baseformsearch.h>
 
 #include <dictionary/inflection/esperantobaseforms.h>
+#include <dictionary/inflection/formlist.h>
 #include <dictionary/inflection/germanbaseforms.h>
 #include <dictionary/inflection/headword.h>
 #include <dictionary/inflection/letters.h>
 #include <dictionary/wordlist.h>
 
-#include <algorithm>
 #include <utility>
 
 namespace lumarko {
@@ -51,13 +51,10 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
         forms.push_back(std::move(form));
     for (std::string &stem : otherCase)
         forms.push_back(std::move(stem));
-    // Each form once, in the place it is first tried, and never the word.
-    std::vector<std::string> unique;
-    for (std::string &form : forms) {
-        if (form != word && std::find(unique.begin(), unique.end(), form) == unique.end())
-            unique.push_back(std::move(form));
-    }
-    return unique;
+    FormList unique(word);
+    for (std::string &form : forms)
+        unique.add(std::move(form));
+    return unique.take();
 }
 
 std::string BaseFormSearch::germanKey(const WordList &list, std::string_view typed)

@@ -1,5 +1,6 @@
 #include <dictionary/inflection/esperantobaseforms.h>
 
+#include <dictionary/inflection/formlist.h>
 #include <dictionary/inflection/letters.h>
 
 #include <algorithm>
@@ -8,24 +9,6 @@
 namespace lumarko {
 
 namespace {
-
-class Forms
-{
-public:
-    explicit Forms(std::string_view word) : m_word(word) {}
-
-    void add(std::string form)
-    {
-        if (!form.empty() && form != m_word && std::find(m_forms.begin(), m_forms.end(), form) == m_forms.end())
-            m_forms.push_back(std::move(form));
-    }
-
-    std::vector<std::string> take() { return std::move(m_forms); }
-
-private:
-    std::string_view m_word;
-    std::vector<std::string> m_forms;
-};
 
 std::string_view withoutEnding(std::string_view word, std::string_view ending)
 {
@@ -36,13 +19,6 @@ std::string_view withoutEnding(std::string_view word, std::string_view ending)
 std::string infinitive(std::string_view root, std::string_view replacedEnding)
 {
     return std::string(root) + (letters::isAsciiUpper(replacedEnding.front()) ? "I" : "i");
-}
-
-std::size_t letterCount(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
 }
 
 // Plural -j and accusative -n after the noun's -o, the adjective's -a and the
@@ -70,7 +46,7 @@ constexpr std::array<std::string_view, 9> kPersonalPronouns{"mi", "vi", "li", "\
 
 std::vector<std::string> esperantoBaseForms(std::string_view word)
 {
-    Forms forms(word);
+    FormList forms(word);
 
     const std::string_view bare = withoutNumberAndCase(word);
     forms.add(std::string(bare));
@@ -99,7 +75,7 @@ std::vector<std::string> esperantoBaseForms(std::string_view word)
             if (!letters::endsWith(bare, ending))
                 continue;
             const std::string_view root = withoutEnding(bare, ending);
-            if (letterCount(root) >= 2)
+            if (letters::count(root) >= 2)
                 forms.add(infinitive(root, bare.substr(root.size())));
         }
     }

@@ -1,39 +1,14 @@
 #include <dictionary/inflection/germanbaseforms.h>
 
+#include <dictionary/inflection/formlist.h>
 #include <dictionary/inflection/letters.h>
 
-#include <algorithm>
 #include <array>
 #include <optional>
 
 namespace lumarko {
 
 namespace {
-
-class Forms
-{
-public:
-    explicit Forms(std::string_view word) : m_word(word) {}
-
-    void add(std::string form)
-    {
-        if (!form.empty() && form != m_word && std::find(m_forms.begin(), m_forms.end(), form) == m_forms.end())
-            m_forms.push_back(std::move(form));
-    }
-
-    std::vector<std::string> take() { return std::move(m_forms); }
-
-private:
-    std::string_view m_word;
-    std::vector<std::string> m_forms;
-};
-
-std::size_t letterCount(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 // The stem before ending, when the word has that ending and the stem keeps at
 // least minimumLetters letters.
@@ -43,7 +18,7 @@ std::optional<std::string_view> stemBefore(std::string_view word, std::string_vi
     if (!letters::endsWith(word, ending))
         return std::nullopt;
     const std::string_view stem = word.substr(0, word.size() - ending.size());
-    if (letterCount(stem) < minimumLetters)
+    if (letters::count(stem) < minimumLetters)
         return std::nullopt;
     return stem;
 }
@@ -82,7 +57,7 @@ std::optional<std::string> withoutLastUmlaut(std::string_view stem)
     return std::nullopt;
 }
 
-void addWithAndWithoutUmlaut(Forms &forms, std::string_view stem)
+void addWithAndWithoutUmlaut(FormList &forms, std::string_view stem)
 {
     forms.add(std::string(stem));
     if (auto plain = withoutLastUmlaut(stem))
@@ -104,7 +79,7 @@ constexpr std::array<std::string_view, 10> kLongDegreeEndings{
 // is Bauer's before Bau's.
 constexpr std::array<std::string_view, 10> kPlainEndings{"e", "n", "s", "en", "er", "es", "em", "ern", "nen", "se"};
 
-void addNounAndAdjectiveForms(Forms &forms, std::string_view word)
+void addNounAndAdjectiveForms(FormList &forms, std::string_view word)
 {
     for (const std::string_view ending : kLongDegreeEndings) {
         if (const auto stem = stemBefore(word, ending, 3))
@@ -136,7 +111,7 @@ void addNounAndAdjectiveForms(Forms &forms, std::string_view word)
 }
 
 // A verb's infinitive from a stem: -en, or -n after -el and -er (sammeln, ändern).
-void addInfinitives(Forms &forms, std::string_view prefix, std::string_view stem)
+void addInfinitives(FormList &forms, std::string_view prefix, std::string_view stem)
 {
     const std::string base = std::string(prefix) + std::string(stem);
     forms.add(base + "en");
@@ -149,7 +124,7 @@ void addInfinitives(Forms &forms, std::string_view prefix, std::string_view stem
 constexpr std::array<std::string_view, 13> kVerbEndings{
     "etest", "etet", "eten", "ete", "test", "tet", "ten", "te", "est", "et", "st", "t", "e"};
 
-void addVerbForms(Forms &forms, std::string_view word)
+void addVerbForms(FormList &forms, std::string_view word)
 {
     for (const std::string_view ending : kVerbEndings) {
         if (const auto stem = stemBefore(word, ending))
@@ -166,7 +141,7 @@ constexpr std::array<std::string_view, 33> kSeparablePrefixes{
 
 // The participle's stem of ge-…-t and ge-…-en, with the endings it takes as
 // an adjective (gemachte, gesehenen).
-void addParticipleForms(Forms &forms, std::string_view prefix, std::string_view rest)
+void addParticipleForms(FormList &forms, std::string_view prefix, std::string_view rest)
 {
     std::vector<std::string_view> variants{rest};
     for (const std::string_view ending : kAdjectiveEndings) {
@@ -183,7 +158,7 @@ void addParticipleForms(Forms &forms, std::string_view prefix, std::string_view 
     }
 }
 
-void addPrefixedVerbForms(Forms &forms, std::string_view word)
+void addPrefixedVerbForms(FormList &forms, std::string_view word)
 {
     const auto tryPrefix = [&](std::string_view prefix) {
         const std::string_view afterPrefix = word.substr(prefix.size());
@@ -203,7 +178,7 @@ void addPrefixedVerbForms(Forms &forms, std::string_view word)
 
 std::vector<std::string> germanBaseForms(std::string_view word)
 {
-    Forms forms(word);
+    FormList forms(word);
     // A capital is mostly a noun's: "Tage" is Tag's before it is tagen's, and
     // "Gedanken" Gedanke's, not danken's. Verb endings are not tried after
     // one at all: "Haust" is on its way to "Haustür", not a form of hauen.

@@ -1,5 +1,7 @@
 #include <dictionary/inflection/letters.h>
 
+#include <algorithm>
+
 namespace lumarko::letters {
 
 std::string folded(std::string_view text)
@@ -35,6 +37,13 @@ bool endsWith(std::string_view word, std::string_view ending)
 bool startsWith(std::string_view word, std::string_view prefix)
 {
     return word.size() >= prefix.size() && folded(word.substr(0, prefix.size())) == prefix;
+}
+
+std::size_t count(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 bool startsWithCapital(std::string_view word)

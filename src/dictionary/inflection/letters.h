@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ std::string folded(std::string_view text);
 // ending and prefix are given in lower case.
 bool endsWith(std::string_view word, std::string_view ending);
 bool startsWith(std::string_view word, std::string_view prefix);
+
+// The number of characters (code points) of UTF-8 text.
+std::size_t count(std::string_view text);
 
 // True when the first letter is a capital of those that folded() knows.
 bool startsWithCapital(std::string_view word);
