@@ -131,8 +131,12 @@ void HunspellStemmer::startLoading()
 HunspellStemmer::Dictionary *HunspellStemmer::dictionary()
 {
     if (!m_loaded) {
-        m_dictionary = m_loading.valid() ? m_loading.get() : readDictionary(m_folders, m_names);
         m_loaded = true;
+        try {
+            m_dictionary = m_loading.valid() ? m_loading.get() : readDictionary(m_folders, m_names);
+        } catch (...) {
+            // Out of memory while reading, say: fewer German forms, no error.
+        }
     }
     return m_dictionary.get();
 }
