@@ -29,6 +29,17 @@ std::string searchKey(const WordList &list, std::string_view typed, BaseForms ba
     return std::string(typed);
 }
 
+// The German dictionaries stem words with un- and ver- to the words without
+// them (unklar: klar, verkauft: kaufen), which mean something else.
+bool losesPrefix(std::string_view word, std::string_view stem)
+{
+    for (const std::string_view prefix : {"un", "ver"}) {
+        if (letters::startsWith(word, prefix) && !letters::startsWith(stem, prefix))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 BaseFormSearch::BaseFormSearch(std::vector<std::filesystem::path> hunspellFolders)
@@ -45,8 +56,11 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
     std::vector<std::string> forms;
     std::vector<std::string> otherCase;
     const bool capital = letters::startsWithCapital(word);
-    for (std::string &stem : m_stemmer.stems(word))
+    for (std::string &stem : m_stemmer.stems(word)) {
+        if (losesPrefix(word, stem))
+            continue;
         (letters::startsWithCapital(stem) == capital ? forms : otherCase).push_back(std::move(stem));
+    }
     for (std::string &form : lumarko::germanBaseForms(word))
         forms.push_back(std::move(form));
     for (std::string &stem : otherCase)

@@ -46,25 +46,24 @@ std::size_t count(std::string_view text)
     }));
 }
 
+std::string_view first(std::string_view text)
+{
+    if (text.empty())
+        return text;
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return text.substr(0, length);
+}
+
 bool startsWithCapital(std::string_view word)
 {
-    const std::string_view first = word.substr(0, (!word.empty() && (word[0] & 0x80) != 0) ? 2 : 1);
-    return !first.empty() && folded(first) != first;
+    const std::string_view letter = first(word);
+    return !letter.empty() && folded(letter) != letter;
 }
 
 bool isAsciiUpper(char c)
 {
     return c >= 'A' && c <= 'Z';
-}
-
-std::string upperAscii(std::string_view text)
-{
-    std::string result(text);
-    for (char &c : result) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return result;
 }
 
 } // namespace lumarko::letters

@@ -13,7 +13,7 @@ inline constexpr std::string_view kGermanLines[] = {
     "Alter ;aĝo", "alt ;maljuna", "arbeiten ;labori", "aufmachen ;malfermi", "Bau ;konstruaĵo",
     "Bauer ;kamparano", "bauen ;konstrui", "Baum ;arbo", "Bäumchen ;arbeto", "gären ;fermenti",
     "Garten ;ĝardeno", "gehen ;iri", "Gewalt ;perforto", "groß ;granda", "gut ;bona", "hauen ;bati",
-    "Haus ;domo", "Häuserblock ;domobloko", "Haustür ;domopordo", "Hund ;hundo", "Katze ;kato",
+    "Haus ;domo", "Häuserblock ;domobloko", "Haustür ;domopordo", "Hund ;hundo", "kaufen ;aĉeti", "Katze ;kato",
     "klein ;malgranda", "Kleiner ;infaneto", "Klo ;necesejo", "Kloster ;monaĥejo", "lernen ;lerni",
     "machen ;fari", "Macht ;potenco", "Mann ;viro", "Mutter ;patrino", "schon ;jam", "schön ;bela",
     "Stadt ;urbo", "Tag ;tago", "tagen ;kunsidi", "walten ;regi", "zahlen ;pagi",
@@ -68,6 +68,7 @@ inline constexpr SearchCase kGermanCases[] = {
     {"prefix of a longer word", "Haust", "Haustür ;domopordo"},
     {"prefix of an umlaut word", "Häuserb", "Häuserblock ;domobloko"},
     {"word no rule knows: nearest entry", "fand", "gären ;fermenti"},
+    {"a stem without the word's prefix is none", "verkaufen", "walten ;regi"},
     {"after every line", "zzz", "zahlen ;pagi"},
     {"empty text: the first line", "", "alt ;maljuna"},
 };
