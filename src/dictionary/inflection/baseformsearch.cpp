@@ -29,15 +29,11 @@ std::string searchKey(const WordList &list, std::string_view typed, BaseForms ba
     return std::string(typed);
 }
 
-// The German dictionaries stem words with un- and ver- to the words without
-// them (unklar: klar, verkauft: kaufen), which mean something else.
-bool losesPrefix(std::string_view word, std::string_view stem)
+// The first letter, folded and without its umlaut: Äpfel's is Apfel's.
+std::string firstLetter(std::string_view word)
 {
-    for (const std::string_view prefix : {"un", "ver"}) {
-        if (letters::startsWith(word, prefix) && !letters::startsWith(stem, prefix))
-            return true;
-    }
-    return false;
+    const std::string letter = letters::folded(letters::first(word));
+    return letter == "\u00E4" ? "a" : letter == "\u00F6" ? "o" : letter == "\u00FC" ? "u" : letter;
 }
 
 } // namespace
@@ -57,7 +53,11 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
     std::vector<std::string> otherCase;
     const bool capital = letters::startsWithCapital(word);
     for (std::string &stem : m_stemmer.stems(word)) {
-        if (losesPrefix(word, stem))
+        // The German dictionaries also stem words to what is left without a
+        // prefix or a compound's first parts (verkauft: kaufen, unklar: klar,
+        // Harnsteinleid: Stein), which is another word: a base form begins
+        // with the word's letter.
+        if (firstLetter(stem) != firstLetter(word))
             continue;
         (letters::startsWithCapital(stem) == capital ? forms : otherCase).push_back(std::move(stem));
     }

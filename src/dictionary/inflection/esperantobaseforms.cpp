@@ -21,9 +21,18 @@ std::string infinitive(std::string_view root, std::string_view replacedEnding)
     return std::string(root) + (letters::isAsciiUpper(replacedEnding.front()) ? "I" : "i");
 }
 
-// Plural -j and accusative -n after the noun's -o, the adjective's -a and the
-// correlatives' -u; the adverb's -e takes only -n (direction: hejmen). A -j
-// after e is left alone: "lernej" is on its way to "lernejo".
+// Every Esperanto root has a vowel; a rule whose root would have none has
+// met no ending: "bon" is on its way to "bona", not the accusative of "bo",
+// "pru" no volitive of "pri", "kanto" no participle of "ki".
+bool isRoot(std::string_view root)
+{
+    return letters::folded(root).find_first_of("aeiou") != std::string::npos;
+}
+
+// Plural -j and accusative -n after the noun's -o and the adjective's -a, and
+// after the -u of the correlatives (kiujn); the adverb's -e takes only -n
+// (direction: hejmen). A -j after e is left alone: "lernej" is on its way to
+// "lernejo".
 std::string_view withoutNumberAndCase(std::string_view word)
 {
     for (const std::string_view ending : {"jn", "j", "n"}) {
@@ -33,7 +42,9 @@ std::string_view withoutNumberAndCase(std::string_view word)
         if (stem.empty())
             return word;
         const std::string vowel = letters::folded(stem.substr(stem.size() - 1));
-        const bool takesEnding = vowel == "o" || vowel == "a" || vowel == "u" || (vowel == "e" && ending == "n");
+        const bool nounOrAdjective = vowel == "o" || vowel == "a" || (vowel == "e" && ending == "n");
+        const bool takesEnding = (nounOrAdjective && isRoot(stem.substr(0, stem.size() - 1)))
+                                 || letters::endsWith(stem, "iu");
         return takesEnding ? stem : word;
     }
     return word;
@@ -60,22 +71,22 @@ std::vector<std::string> esperantoBaseForms(std::string_view word)
 
     // Present, past, future, conditional and the volitive of a verb.
     for (const std::string_view ending : {"as", "is", "os", "us", "u"}) {
-        if (letters::endsWith(word, ending) && word.size() > ending.size()) {
-            const std::string_view tail = word.substr(word.size() - ending.size());
-            forms.add(infinitive(withoutEnding(word, ending), tail));
+        if (letters::endsWith(word, ending)) {
+            const std::string_view root = withoutEnding(word, ending);
+            if (isRoot(root))
+                forms.add(infinitive(root, word.substr(root.size())));
             break;
         }
     }
 
-    // Participles used as adjectives, adverbs or nouns, with a root of two
-    // letters at least, so that "kanto" does not become "ki".
+    // Participles used as adjectives, adverbs or nouns.
     for (const std::string_view suffix : {"ant", "int", "ont", "at", "it", "ot"}) {
         for (const std::string_view vowel : {"a", "e", "o"}) {
             const std::string ending = std::string(suffix) + std::string(vowel);
             if (!letters::endsWith(bare, ending))
                 continue;
             const std::string_view root = withoutEnding(bare, ending);
-            if (letters::count(root) >= 2)
+            if (isRoot(root))
                 forms.add(infinitive(root, bare.substr(root.size())));
         }
     }

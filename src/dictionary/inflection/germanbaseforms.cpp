@@ -11,9 +11,11 @@ namespace lumarko {
 namespace {
 
 // The stem before ending, when the word has that ending and the stem keeps at
-// least minimumLetters letters.
+// least minimumLetters letters. Three by default: the German words of two
+// letters that inflect are few (Ei), and a short word typed on its way to a
+// longer one should not land on one ("Han" is no plural of "ha").
 std::optional<std::string_view> stemBefore(std::string_view word, std::string_view ending,
-                                           std::size_t minimumLetters = 2)
+                                           std::size_t minimumLetters = 3)
 {
     if (!letters::endsWith(word, ending))
         return std::nullopt;
@@ -77,7 +79,30 @@ constexpr std::array<std::string_view, 10> kLongDegreeEndings{
 // Plural and case endings of nouns, adjective endings and the comparative's
 // bare -er, the shortest first: Katzen is Katze's before any Katz's, Bauern
 // is Bauer's before Bau's.
-constexpr std::array<std::string_view, 10> kPlainEndings{"e", "n", "s", "en", "er", "es", "em", "ern", "nen", "se"};
+constexpr std::array<std::string_view, 12> kPlainEndings{
+    "e", "n", "s", "en", "er", "es", "em", "se", "ern", "nen", "sen", "ses"};
+
+// The stem of a plain ending, with the endings that only some stems take: -n
+// after -e, -el and -er (Katzen, Kugeln, Bauern, not "Omin" of Omi); -s not
+// after a hissing sound, which takes -es (not "fess" of Fes); -se, -sen, -ses
+// after -nis (Ergebnisse).
+std::optional<std::string_view> plainStem(std::string_view word, std::string_view ending)
+{
+    const auto stem = stemBefore(word, ending);
+    if (!stem)
+        return stem;
+    const bool takesPluralN = letters::endsWith(*stem, "e") || letters::endsWith(*stem, "el")
+                                    || letters::endsWith(*stem, "er");
+    if (ending == "n" && !takesPluralN)
+        return std::nullopt;
+    const bool hissing = letters::endsWith(*stem, "s") || letters::endsWith(*stem, "\u00DF")
+                         || letters::endsWith(*stem, "x") || letters::endsWith(*stem, "z");
+    if (ending == "s" && hissing)
+        return std::nullopt;
+    if ((ending == "se" || ending == "sen" || ending == "ses") && !letters::endsWith(*stem, "nis"))
+        return std::nullopt;
+    return stem;
+}
 
 void addNounAndAdjectiveForms(FormList &forms, std::string_view word)
 {
@@ -97,12 +122,12 @@ void addNounAndAdjectiveForms(FormList &forms, std::string_view word)
             addWithAndWithoutUmlaut(forms, std::string(*stem) + "\u00DF");
     }
     for (const std::string_view ending : kPlainEndings) {
-        if (const auto stem = stemBefore(word, ending))
+        if (const auto stem = plainStem(word, ending))
             addWithAndWithoutUmlaut(forms, *stem);
     }
     // Plurals by umlaut alone: Mütter, Äpfel, Gärten, and Müttern, Äpfeln.
     for (const std::string_view ending : {"er", "el", "en", "ern", "eln"}) {
-        if (!stemBefore(word, ending))
+        if (!stemBefore(word, ending, 1))
             continue;
         const std::string_view singular = ending.size() == 3 ? word.substr(0, word.size() - 1) : word;
         if (auto plain = withoutLastUmlaut(singular))
