@@ -121,6 +121,14 @@ void addNounAndAdjectiveForms(FormList &forms, std::string_view word)
         if (const auto stem = stemBefore(word, superlative, 2))
             addWithAndWithoutUmlaut(forms, std::string(*stem) + "\u00DF");
     }
+    // In small letters a word is mostly an adjective's: "großen" is groß's
+    // before it is Große's, while "Katzen" is Katze's before Katz's.
+    if (!letters::startsWithCapital(word)) {
+        for (const std::string_view ending : kAdjectiveEndings) {
+            if (const auto stem = stemBefore(word, ending))
+                addWithAndWithoutUmlaut(forms, *stem);
+        }
+    }
     for (const std::string_view ending : kPlainEndings) {
         if (const auto stem = plainStem(word, ending))
             addWithAndWithoutUmlaut(forms, *stem);

@@ -6,13 +6,13 @@ namespace lumarko::cases {
 
 // Small dictionaries in the shipped form, with the neighbours that the plain
 // search used to land on (Häuserblock for Häuser, hundorimeno for hundojn),
-// words that a careless rule would reach (Alter, Macht, schon, Klo) and
+// words that a careless rule would reach (Alter, Macht, schon, Klo, Große) and
 // headwords that differ in accents alone (zahlen, zählen), whose lines the
 // list's order interleaves by their translations.
 inline constexpr std::string_view kGermanLines[] = {
     "Alter ;aĝo", "alt ;maljuna", "arbeiten ;labori", "aufmachen ;malfermi", "Bau ;konstruaĵo",
     "Bauer ;kamparano", "bauen ;konstrui", "Baum ;arbo", "Bäumchen ;arbeto", "gären ;fermenti",
-    "Garten ;ĝardeno", "gehen ;iri", "Gewalt ;perforto", "groß ;granda", "gut ;bona", "hauen ;bati",
+    "Garten ;ĝardeno", "gehen ;iri", "Gewalt ;perforto", "groß ;granda", "Große ;grandulo", "gut ;bona", "hauen ;bati",
     "Haus ;domo", "Häuserblock ;domobloko", "Haustür ;domopordo", "Hund ;hundo", "kaufen ;aĉeti", "Katze ;kato",
     "klein ;malgranda", "Kleiner ;infaneto", "Klo ;necesejo", "Kloster ;monaĥejo", "lernen ;lerni",
     "machen ;fari", "Macht ;potenco", "Mann ;viro", "Mutter ;patrino", "schon ;jam", "schön ;bela",
@@ -43,6 +43,7 @@ inline constexpr SearchCase kGermanCases[] = {
     {"umlaut alone before -en", "Gärten", "Garten ;ĝardeno"},
     {"comparative with umlaut, not the noun", "älter", "alt ;maljuna"},
     {"inflected comparative", "größeren", "groß ;granda"},
+    {"inflected comparative, not the noun", "älteren", "alt ;maljuna"},
     {"superlative", "ältesten", "alt ;maljuna"},
     {"superlative after ß", "größte", "groß ;granda"},
     {"superlative of a word with umlaut", "schönsten", "schön ;bela"},
@@ -57,6 +58,7 @@ inline constexpr SearchCase kGermanCases[] = {
     {"plain plural", "Hunde", "Hund ;hundo"},
     {"plural -n of a noun in -e", "Katzen", "Katze ;kato"},
     {"adjective ending, not the neighbour", "kleinen", "klein ;malgranda"},
+    {"small letters: adjective before noun", "großen", "groß ;granda"},
     {"small letters", "häuser", "Haus ;domo"},
     {"capital: the noun before the verb", "Tage", "Tag ;tago"},
     {"past the lines of an accent variant", "gezahlt", "zahlen ;pagi"},
