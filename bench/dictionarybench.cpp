@@ -4,6 +4,8 @@
 #include <dictionary/ordering/codedrow.h>
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryfile.h>
+#include <dictionary/inflection/baseformsearch.h>
+#include <dictionary/inflection/hunspellstemmer.h>
 #include <dictionary/ordering/parallelwork.h>
 #include <dictionary/ordering/primarycodeordering.h>
 #include <dictionary/ordering/primarycoder.h>
@@ -187,6 +189,51 @@ BENCHMARK(BM_Find)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kNanosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A whole search of the German list as the window makes it: the base-form
+// step (the typed text and, when it is no headword, its base forms looked up
+// as headwords, German stems from the system's Hunspell dictionary when the
+// second argument is 1), then the bisection for the key it gives. Half the
+// keys are common inflected forms, half are what searchKeys() makes: most of
+// those are no headword and no form of one, the step's dearest case.
+void BM_SearchWithBaseForms(benchmark::State &state)
+{
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    const bool withHunspell = state.range(1) != 0;
+    static std::map<std::size_t, std::unique_ptr<WordList>> lists;
+    auto &list = lists[lines];
+    if (!list) {
+        list = std::make_unique<WordList>(germanCollation());
+        list->load(GeneratedFiles::instance().withLines(lines));
+        list->sort();
+    }
+    static const char *const inflected[] = {
+        "Häuser", "Männern", "Bäume", "Städte", "Mütter", "Gärten", "Hunde", "Frauen", "Katzen",
+        "Kindern", "kleinen", "schönste", "älter", "größte", "ältesten", "gemacht", "gearbeitet",
+        "aufgemacht", "machte", "kaufst", "ging", "besser", "Fahrräder", "zurückgegeben"};
+    const std::vector<std::string> typed = searchKeys(*list, 4096);
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        keys.push_back(i % 2 == 0 ? std::string(inflected[(i / 2) % std::size(inflected)]) : typed[i]);
+
+    lumarko::BaseFormSearch search(withHunspell ? lumarko::hunspellFolders() : std::vector<fs::path>{});
+    // The dictionary is read before the timing, as the window reads it ahead.
+    search.germanKey(*list, "Häuser");
+    std::size_t next = 0;
+    std::int32_t index = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(list->find(search.germanKey(*list, keys[next]), index));
+        benchmark::DoNotOptimize(index);
+        next = (next + 1) % keys.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SearchWithBaseForms)
+    ->Args({100'000, 0})
+    ->Args({100'000, 1})
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

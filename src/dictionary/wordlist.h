@@ -51,6 +51,7 @@ public:
 
     // -1, 0 or 1 by the list's collation.
     int compare(std::string_view a, std::string_view b) const;
+    const Collation &collation() const { return *m_collation; }
 
 private:
     void replaceText(TextBuffer text);

@@ -69,8 +69,9 @@ void BrowseState::search()
                                                          static_cast<std::size_t>(typed.size())));
     // Esperanto may be typed in the x-system; German has words with "ux" and
     // the like, so it is searched as typed.
-    m_esperanto.place(lettersFromXSystem(key));
-    m_german.place(key);
+    // An inflected word that is no headword goes to its base form's entry.
+    m_esperanto.place(m_baseForms->esperantoKey(m_esperanto.list(), lettersFromXSystem(key)));
+    m_german.place(m_baseForms->germanKey(m_german.list(), key));
     showEntries();
 }
 

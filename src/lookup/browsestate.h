@@ -4,9 +4,11 @@
 #include <lookup/keys.h>
 #include <lookup/listcursor.h>
 
+#include <dictionary/inflection/baseformsearch.h>
 #include <dictionary/wordlist.h>
 
 #include <memory>
+#include <utility>
 
 namespace lumarko {
 
@@ -26,6 +28,12 @@ public:
     // line 0; a list that is not ordered yet is ordered here. A list never
     // given stays empty: an empty view, and every command leaves its cursor at 0.
     void setList(Language language, WordList list);
+
+    // Inflected words find their base forms' entries through it; a browse
+    // state starts with the rules alone, without a Hunspell dictionary.
+    void setBaseFormSearch(std::unique_ptr<BaseFormSearch> baseForms) { m_baseForms = std::move(baseForms); }
+    // Begins reading what the step needs on a worker thread (see BaseFormSearch).
+    void prepareBaseForms() { m_baseForms->startLoading(); }
 
     // Refreshes both views from the cursors.
     void showEntries();
@@ -48,6 +56,7 @@ private:
     WindowControls &m_window;
     ListCursor m_german;
     ListCursor m_esperanto;
+    std::unique_ptr<BaseFormSearch> m_baseForms = std::make_unique<BaseFormSearch>();
 };
 
 } // namespace lumarko

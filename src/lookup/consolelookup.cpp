@@ -1,5 +1,7 @@
 #include <lookup/consolelookup.h>
 
+#include <dictionary/inflection/hunspellstemmer.h>
+
 #include <QByteArray>
 
 #include <exception>
@@ -27,7 +29,10 @@ void printLine(std::ostream &out, const QString &text)
 ConsoleLookup::ConsoleLookup(std::filesystem::path dataFolder,
                              std::shared_ptr<const Collation> collation)
     : m_dictionaries(std::move(dataFolder), collation), m_browseState(*this, collation)
-{}
+{
+    // Not read ahead: a printed lookup needs it only for a word that is no headword.
+    m_browseState.setBaseFormSearch(std::make_unique<BaseFormSearch>(hunspellFolders()));
+}
 
 int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &err)
 {

@@ -5,6 +5,7 @@
 #include <ui/searchbox.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/inflection/hunspellstemmer.h>
 #include <lookup/dictionaryfolder.h>
 #include <lookup/listloader.h>
 
@@ -112,6 +113,9 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     m_searchDelay->setSingleShot(true);
 
     connect(m_searchBox, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
+    // The German Hunspell dictionary is read during the first delay, on a
+    // worker thread: never on the way to the window, and seldom waited for.
+    connect(m_searchBox, &QLineEdit::textChanged, this, [this] { m_browseState.prepareBaseForms(); });
     connect(m_searchBox, &SearchBox::entered, this, &MainWindow::searchBoxEntered);
     connect(m_esperantoView, &EntryView::entered, this, [this] { viewEntered(View::Esperanto); });
     connect(m_germanView, &EntryView::entered, this, [this] { viewEntered(View::German); });
@@ -157,6 +161,7 @@ bool MainWindow::runHandler(Handler handler)
 void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loader)
 {
     m_report = report;
+    m_browseState.setBaseFormSearch(std::make_unique<BaseFormSearch>(hunspellFolders()));
     const auto loaded = [this](Language language, WordList list) {
         m_browseState.setList(language, std::move(list));
     };

@@ -44,6 +44,8 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 'libicu[0-9]+' libstdc\\+\\
     [[ $depends =~ (^|, )$library( |,|$) ]] || fail "Depends lacks $library: '$depends'"
 done
 [[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland: '$(field Recommends)'"
+# Without the German Hunspell dictionary inflected German words find fewer base forms.
+[[ $(field Recommends) == *hunspell-de-de* ]] || fail "Recommends lacks hunspell-de-de: '$(field Recommends)'"
 step "depends on: $depends"
 
 root=$work/root

@@ -1,5 +1,7 @@
 #include <ui/mainwindow.h>
 
+#include <dictionary/inflection/hunspellstemmer.h>
+
 #include <programinfo.h>
 
 #include <QDir>
@@ -88,6 +90,8 @@ private slots:
     void wordsAreJoinedBySpaces();
     void failedList_data();
     void failedList();
+    void inflectedForms_data();
+    void inflectedForms();
     void helpAndVersion();
 };
 
@@ -162,6 +166,41 @@ void TestConsole::failedList()
     QCOMPARE(errorLines.size(), namedInErrors.size());
     for (qsizetype i = 0; i < errorLines.size(); ++i)
         QVERIFY2(errorLines[i].contains(namedInErrors[i]), qPrintable(errorLines[i]));
+}
+
+void TestConsole::inflectedForms_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expectedOut");
+
+    QTest::newRow("German plural") << "Häuser" << "hundo = Hund\nHaus = domo\n";
+    QTest::newRow("Esperanto plural accusative") << "hundojn" << "hundo = Hund\nHund = hundo\n";
+    QTest::newRow("x-system past") << "mangxis" << "manĝi = essen\nHund = hundo\n";
+    if (HunspellStemmer::isBuiltIn())
+        QTest::newRow("Hunspell beside the program") << "ging" << "hundo = Hund\ngehen = iri\n";
+    QTest::newRow("inflected-looking headword") << "Gewalt" << "hundo = Hund\nGewalt = perforto\n";
+    QTest::newRow("prefix of a longer word") << "Häuserb" << "hundo = Hund\nHäuserblock = domobloko\n";
+}
+
+// The program's own folder is searched first for a Hunspell dictionary, so
+// the one put beside the copy is the one it takes, whatever the system has.
+void TestConsole::inflectedForms()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expectedOut);
+    QTemporaryDir folder;
+    const QMap<QString, QByteArray> files{
+        {QStringLiteral("deutsch.txt"),
+         "Haus ;domo\nH\xC3\xA4userblock ;domobloko\ngehen ;iri\nGewalt ;perforto\nHund ;hundo\n"},
+        {QStringLiteral("esperanto.txt"),
+         "domo ;Haus\nhundo ;Hund\nhundorimeno ;Hundeleine\nman\xC4\x9Di ;essen\nman\xC4\x9Do ;Mahlzeit\n"},
+        {QStringLiteral("de_DE.aff"), "SET UTF-8\n"},
+        {QStringLiteral("de_DE.dic"), "1\nging st:gehen\n"}};
+
+    const Run run = runProgram(programIn(folder, files), {"--print", typed});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, expectedOut);
 }
 
 void TestConsole::helpAndVersion()

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# How many inflected forms show their base form's entry: every form of
+# bench/inflected-forms.txt looked up with `lumarko --print` against a pair of
+# dictionary files, a hit when the view of the form's list shows an entry
+# whose headword is the base form (letter case ignored). Prints the misses
+# with what was shown instead, then one line per language:
+#   de: 61 of 80
+#
+# Usage: bench/inflection-hits.sh [PROGRAM] DICTIONARY_FOLDER
+# PROGRAM defaults to build/release/bin/lumarko; the folder holds deutsch.txt
+# and esperanto.txt. The program runs from a copy beside them, as it reads its
+# dictionaries from its own folder; it takes the system's German Hunspell
+# dictionary as it would anywhere. FORMS overrides the list of forms;
+# LUMARKO_LOCALE the locale (default de_DE.UTF-8 when installed).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if (($# == 2)); then
+    program=$1
+    dictionaries=$2
+elif (($# == 1)); then
+    program=$root/build/release/bin/lumarko
+    dictionaries=$1
+else
+    echo "usage: $0 [PROGRAM] DICTIONARY_FOLDER" >&2
+    exit 2
+fi
+forms=${FORMS:-$root/bench/inflected-forms.txt}
+# The German order that most users have, where it is installed.
+if [[ -n ${LUMARKO_LOCALE:-} ]]; then
+    export LC_ALL=$LUMARKO_LOCALE
+elif locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
+    export LC_ALL=de_DE.UTF-8
+else
+    export LC_ALL=C.UTF-8
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$program" "$work/lumarko"
+cp "$dictionaries/deutsch.txt" "$dictionaries/esperanto.txt" "$work/"
+
+declare -A hits=([de]=0 [eo]=0) totals=([de]=0 [eo]=0)
+while read -r language form base; do
+    [[ -z $language || $language == \#* ]] && continue
+    output=$("$work/lumarko" --print "$form")
+    # The upper view shows the Esperanto list, the lower the German one.
+    if [[ $language == eo ]]; then
+        shown=$(sed -n 1p <<<"$output")
+    else
+        shown=$(sed -n 2p <<<"$output")
+    fi
+    headword=${shown%% = *}
+    totals[$language]=$((totals[$language] + 1))
+    if [[ ${headword,,} == "${base,,}" ]]; then
+        hits[$language]=$((hits[$language] + 1))
+    else
+        echo "miss $language $form -> $shown"
+    fi
+done <"$forms"
+
+for language in de eo; do
+    echo "$language: ${hits[$language]} of ${totals[$language]}"
+done

@@ -1,0 +1,84 @@
+#include <dictionary/inflection/baseformsearch.h>
+
+#include <dictionary/inflection/esperantobaseforms.h>
+#include <dictionary/inflection/formlist.h>
+#include <dictionary/inflection/germanbaseforms.h>
+#include <dictionary/inflection/headword.h>
+#include <dictionary/inflection/letters.h>
+#include <dictionary/wordlist.h>
+
+#include <utility>
+
+namespace lumarko {
+
+namespace {
+
+// The German dictionary of Germany first, then those of the other countries:
+// the words to stem are the same in all.
+const std::vector<std::string> kGermanDictionaries{"de_DE", "de_AT", "de_CH", "de_DE_frami", "de"};
+
+template<typename BaseForms>
+std::string searchKey(const WordList &list, std::string_view typed, BaseForms baseForms)
+{
+    if (typed.empty() || findHeadword(list, typed))
+        return std::string(typed);
+    for (const std::string &form : baseForms(typed)) {
+        if (const auto line = findHeadword(list, form))
+            return std::string(list.lineAt(*line));
+    }
+    return std::string(typed);
+}
+
+// The first letter, folded and without its umlaut: Äpfel's is Apfel's.
+std::string firstLetter(std::string_view word)
+{
+    const std::string letter = letters::folded(letters::first(word));
+    return letter == "\u00E4" ? "a" : letter == "\u00F6" ? "o" : letter == "\u00FC" ? "u" : letter;
+}
+
+} // namespace
+
+BaseFormSearch::BaseFormSearch(std::vector<std::filesystem::path> hunspellFolders)
+    : m_stemmer(std::move(hunspellFolders), kGermanDictionaries)
+{}
+
+void BaseFormSearch::startLoading()
+{
+    m_stemmer.startLoading();
+}
+
+std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
+{
+    std::vector<std::string> forms;
+    std::vector<std::string> otherCase;
+    const bool capital = letters::startsWithCapital(word);
+    for (std::string &stem : m_stemmer.stems(word)) {
+        // The German dictionaries also stem words to what is left without a
+        // prefix or a compound's first parts (verkauft: kaufen, unklar: klar,
+        // Harnsteinleid: Stein), which is another word: a base form begins
+        // with the word's letter.
+        if (firstLetter(stem) != firstLetter(word))
+            continue;
+        (letters::startsWithCapital(stem) == capital ? forms : otherCase).push_back(std::move(stem));
+    }
+    for (std::string &form : lumarko::germanBaseForms(word))
+        forms.push_back(std::move(form));
+    for (std::string &stem : otherCase)
+        forms.push_back(std::move(stem));
+    FormList unique(word);
+    for (std::string &form : forms)
+        unique.add(std::move(form));
+    return unique.take();
+}
+
+std::string BaseFormSearch::germanKey(const WordList &list, std::string_view typed)
+{
+    return searchKey(list, typed, [this](std::string_view word) { return germanBaseForms(word); });
+}
+
+std::string BaseFormSearch::esperantoKey(const WordList &list, std::string_view typed)
+{
+    return searchKey(list, typed, esperantoBaseForms);
+}
+
+} // namespace lumarko

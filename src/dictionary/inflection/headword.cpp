@@ -1,0 +1,56 @@
+#include <dictionary/inflection/headword.h>
+
+#include <dictionary/collation.h>
+#include <dictionary/textcodec.h>
+#include <dictionary/wordlist.h>
+
+#include <string>
+
+namespace lumarko {
+
+namespace {
+
+// The primary level of text's sort key: letters without their accents and
+// case. Platform sort keys end that level with the byte 01 (ICU's and
+// Windows' level separator); were a weight ever to hold that byte, the cut
+// only makes more texts look alike, which costs time and never a false match.
+std::string primaryLevel(const Collation &collation, std::string_view text)
+{
+    std::u16string decoded;
+    decodeUtf8Lenient(text, decoded);
+    std::string key;
+    collation.appendSortKey(decoded, key);
+    return key.substr(0, key.find('\x01'));
+}
+
+} // namespace
+
+std::string_view headwordOf(std::string_view line)
+{
+    return line.substr(0, line.find(" ;"));
+}
+
+std::optional<std::int32_t> findHeadword(const WordList &list, std::string_view word)
+{
+    if (word.empty() || list.count() == 0 || !list.isSorted())
+        return std::nullopt;
+    // Every line of the headword sorts at or after word itself, which is a
+    // prefix of it. Before them may come lines whose headwords differ from
+    // word in accents alone (zählen, interleaved with zahlen by translation);
+    // the first line that differs in its letters ends the search.
+    std::int32_t index = 0;
+    list.find(word, index);
+    std::optional<std::string> wordPrimary;
+    for (; index < list.count(); ++index) {
+        const std::string_view headword = headwordOf(list.lineAt(index));
+        if (list.compare(headword, word) == 0)
+            return index;
+        if (!wordPrimary)
+            wordPrimary = primaryLevel(list.collation(), word);
+        if (primaryLevel(list.collation(), headword) != wordPrimary)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace lumarko

@@ -1,0 +1,224 @@
+#include "baseformcases.h"
+
+#include <dictionary/collation.h>
+#include <dictionary/inflection/baseformsearch.h>
+#include <dictionary/inflection/hunspellstemmer.h>
+#include <dictionary/wordlist.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <span>
+#include <string>
+
+using namespace lumarko;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QByteArray bytes(std::string_view text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+WordList listOf(std::span<const std::string_view> lines)
+{
+    std::string text;
+    for (const std::string_view line : lines)
+        text.append(line).append("\n");
+    WordList list(Collation::forLocale("de_DE"));
+    list.loadText(text);
+    list.sort();
+    return list;
+}
+
+// Where the search puts the cursor for key, as the browse state places it.
+QByteArray landedLine(const WordList &list, const std::string &key)
+{
+    std::int32_t index = 0;
+    list.find(key, index);
+    return bytes(list.lineAt(std::min(index, list.count() - 1)));
+}
+
+fs::path fixtureFolder()
+{
+    return fs::path(LUMARKO_HUNSPELL_FIXTURE);
+}
+
+void writeFile(const QDir &folder, const QString &name, const QByteArray &content)
+{
+    QFile file(folder.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray fixtureFile(const char *name)
+{
+    QFile file(QString::fromStdString((fixtureFolder() / name).string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestBaseForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void germanSearch_data();
+    void germanSearch();
+    void esperantoSearch_data();
+    void esperantoSearch();
+    void formsOnlyHunspellKnows_data();
+    void formsOnlyHunspellKnows();
+    void dictionaryChoice_data();
+    void dictionaryChoice();
+    void readAheadOrOnNeed();
+};
+
+// The rules' forms hold with a Hunspell dictionary too: its stems come first
+// only where they begin in the case of the typed word (Tage: tagen is its
+// first stem, Tag the one taken), and the others last (Gärten: gären).
+void TestBaseForms::germanSearch_data()
+{
+    QTest::addColumn<bool>("withHunspell");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("line");
+    for (const bool withHunspell : {false, HunspellStemmer::isBuiltIn()}) {
+        const QByteArray tag = withHunspell ? "Hunspell: " : "rules: ";
+        for (const auto &row : cases::kGermanCases)
+            QTest::newRow(tag + bytes(row.name)) << withHunspell << bytes(row.typed) << bytes(row.line);
+    }
+}
+
+void TestBaseForms::germanSearch()
+{
+    QFETCH(bool, withHunspell);
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, line);
+    const WordList list = listOf(cases::kGermanLines);
+    BaseFormSearch search(withHunspell ? std::vector<fs::path>{fixtureFolder()} : std::vector<fs::path>{});
+    QCOMPARE(landedLine(list, search.germanKey(list, typed.toStdString())), line);
+}
+
+void TestBaseForms::esperantoSearch_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("line");
+    for (const auto &row : cases::kEsperantoCases)
+        QTest::newRow(row.name.data()) << bytes(row.typed) << bytes(row.line);
+}
+
+void TestBaseForms::esperantoSearch()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, line);
+    const WordList list = listOf(cases::kEsperantoLines);
+    // A Hunspell dictionary plays no part in Esperanto.
+    BaseFormSearch search({fixtureFolder()});
+    QCOMPARE(landedLine(list, search.esperantoKey(list, typed.toStdString())), line);
+}
+
+// Forms that only the dictionary knows; without it they find the nearest
+// entry, as before.
+void TestBaseForms::formsOnlyHunspellKnows_data()
+{
+    QTest::addColumn<bool>("withHunspell");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("irregular past, no dictionary") << false << QByteArray("ging") << QByteArray("groß ;granda");
+    QTest::newRow("irregular comparative, no dictionary") << false << QByteArray("besser") << QByteArray("gären ;fermenti");
+    QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("gären ;fermenti");
+    if (!HunspellStemmer::isBuiltIn())
+        return;
+    QTest::newRow("irregular past") << true << QByteArray("ging") << QByteArray("gehen ;iri");
+    // Stems that begin with another letter are another word, like the ones
+    // the real dictionaries give for ver- and un- words: besser is left as typed.
+    QTest::newRow("a stem beginning with another letter") << true << QByteArray("besser") << QByteArray("gären ;fermenti");
+    QTest::newRow("plural no rule knows") << true << QByteArray("Bauten") << QByteArray("Bau ;konstruaĵo");
+}
+
+void TestBaseForms::formsOnlyHunspellKnows()
+{
+    QFETCH(bool, withHunspell);
+    QFETCH(QByteArray, typed);
+    QFETCH(QByteArray, line);
+    const WordList list = listOf(cases::kGermanLines);
+    BaseFormSearch search(withHunspell ? std::vector<fs::path>{fixtureFolder()} : std::vector<fs::path>{});
+    QCOMPARE(landedLine(list, search.germanKey(list, typed.toStdString())), line);
+}
+
+// Folders are searched in their order, each for every name in its order; a
+// dictionary counts only with both its files and in UTF-8. The stems say
+// which dictionary was taken: the fixture's give "gehen" for "ging".
+void TestBaseForms::dictionaryChoice_data()
+{
+    QTest::addColumn<QStringList>("firstFolder");
+    QTest::addColumn<QStringList>("secondFolder");
+    QTest::addColumn<QStringList>("stemsOfGing");
+
+    const QStringList fixture{"de_DE.aff", "de_DE.dic"};
+    QTest::newRow("no dictionary") << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("affix file without words") << QStringList{"de_DE.aff"} << QStringList{} << QStringList{};
+    QTest::newRow("not in UTF-8") << QStringList{"latin1:de_DE.aff", "de_DE.dic"} << QStringList{} << QStringList{};
+    QTest::newRow("the first folder's first") << QStringList{"de_CH.aff", "empty:de_CH.dic"} << fixture << QStringList{};
+    if (!HunspellStemmer::isBuiltIn())
+        return;
+    QTest::newRow("in the first folder") << fixture << QStringList{} << QStringList{"gehen"};
+    QTest::newRow("in the second folder") << QStringList{} << fixture << QStringList{"gehen"};
+    QTest::newRow("another country's name") << QStringList{"de_AT.aff", "de_AT.dic"} << QStringList{} << QStringList{"gehen"};
+}
+
+void TestBaseForms::dictionaryChoice()
+{
+    QFETCH(QStringList, firstFolder);
+    QFETCH(QStringList, secondFolder);
+    QFETCH(QStringList, stemsOfGing);
+
+    QTemporaryDir first;
+    QTemporaryDir second;
+    const auto fill = [](const QTemporaryDir &folder, const QStringList &files) {
+        for (const QString &entry : files) {
+            const QString kind = entry.section(u':', 0, -2);
+            const QString name = entry.section(u':', -1);
+            QByteArray content = fixtureFile(name.endsWith(u".aff") ? "de_DE.aff" : "de_DE.dic");
+            if (kind == u"latin1")
+                content.replace("SET UTF-8", "SET ISO8859-1");
+            else if (kind == u"empty")
+                content = "0\n";
+            writeFile(QDir(folder.path()), name, content);
+        }
+    };
+    fill(first, firstFolder);
+    fill(second, secondFolder);
+
+    HunspellStemmer stemmer({first.path().toStdString(), second.path().toStdString()}, {"de_DE", "de_AT", "de_CH"});
+    QStringList stems;
+    for (const std::string &stem : stemmer.stems("ging"))
+        stems << QString::fromStdString(stem);
+    QCOMPARE(stems, stemsOfGing);
+}
+
+// The result never depends on when the dictionary was read.
+void TestBaseForms::readAheadOrOnNeed()
+{
+    const WordList list = listOf(cases::kGermanLines);
+    BaseFormSearch ahead({fixtureFolder()});
+    ahead.startLoading();
+    ahead.startLoading();
+    BaseFormSearch onNeed({fixtureFolder()});
+    const std::string expected = HunspellStemmer::isBuiltIn() ? "gehen ;iri" : "ging";
+    QCOMPARE(ahead.germanKey(list, "ging"), expected);
+    QCOMPARE(onNeed.germanKey(list, "ging"), expected);
+
+    // Dropped while it may still read: the worker is waited for.
+    BaseFormSearch dropped({fixtureFolder()});
+    dropped.startLoading();
+}
+
+QTEST_APPLESS_MAIN(TestBaseForms)
+#include "tst_baseforms.moc"
