@@ -210,6 +210,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         placeControls();
         return true;
     }
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+        m_zoom.endWheelMovement();
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !previewsKeysFor(watched))
         return QWidget::eventFilter(watched, event);
 
