@@ -5,6 +5,7 @@
 #include <ui/searchbox.h>
 
 #include <dictionary/collation.h>
+#include <lookup/firstline.h>
 #include <lookup/listloader.h>
 
 #include <programinfo.h>
@@ -172,7 +173,8 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
 
 void MainWindow::searchNow(const QString &text)
 {
-    setSearchText(text);
+    // The box shows what is searched: the first line, as when pasted.
+    setSearchText(firstLine(text));
     searchDelayElapsed();
 }
 

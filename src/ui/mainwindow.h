@@ -45,8 +45,8 @@ public:
     // window was made.
     void loadDictionaries(const ErrorReporter &report, ListLoader *loader = nullptr);
 
-    // Puts text in the search box and searches at once, as if the delay after
-    // typing it had passed.
+    // Puts the first line of text in the search box and searches at once, as
+    // if the delay after typing it had passed.
     void searchNow(const QString &text);
 
 protected:
