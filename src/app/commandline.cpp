@@ -141,6 +141,11 @@ void CommandLine::process()
     m_parser.process(m_arguments);
 }
 
+QString CommandLine::errorText() const
+{
+    return m_parsed ? QString() : m_parser.errorText();
+}
+
 bool CommandLine::print() const
 {
     return m_parser.isSet(m_printOption);

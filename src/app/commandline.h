@@ -35,6 +35,9 @@ public:
     // program's name.
     void process();
 
+    // The mistake in the arguments, empty when there is none.
+    QString errorText() const;
+
     bool print() const;
     bool hasWords() const;
     // The words joined by single spaces; empty without words. Only its first

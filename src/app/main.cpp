@@ -117,6 +117,7 @@ std::optional<int> handOverToRunningWindow(lumarko::SearchService &service, QDBu
 
 int main(int argc, char *argv[])
 {
+    lumarko::guardStandardStreams();
     lumarko::CommandLine commandLine;
     commandLine.parse(lumarko::CommandLine::programArguments(argc, argv));
     // The application object sees no argument after "--": Qt would take a

@@ -17,6 +17,7 @@
 #include <algorithm>
 #else
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -81,6 +82,22 @@ void writeFile(StandardStream stream, HANDLE file, std::string_view text)
 #endif
 
 } // namespace
+
+void guardStandardStreams()
+{
+#ifndef _WIN32
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // Read-only: a write fails with "Bad file descriptor", as on the closed stream.
+        const int standIn = ::open("/dev/null", O_RDONLY);
+        if (standIn >= 0 && standIn != fd) {
+            ::dup2(standIn, fd);
+            ::close(standIn);
+        }
+    }
+#endif
+}
 
 void attachParentConsole()
 {

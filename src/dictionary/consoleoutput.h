@@ -6,6 +6,12 @@ namespace lumarko {
 
 enum class StandardStream { Output, Error };
 
+// Call first: a standard stream that was closed at start gets a stand-in that
+// refuses to be written, so that the next file the program opens cannot take
+// its number and receive its text; writing to it fails as it should.
+// Does nothing on Windows.
+void guardStandardStreams();
+
 // A Windows program of the GUI subsystem starts without console handles, so
 // that what it prints would go nowhere: this attaches it to the console of the
 // process that started it, where there is one, for the streams that are not

@@ -6,8 +6,10 @@
 #include "cases/words.h"
 
 #include <dictionary/collation.h>
+#include <dictionary/consoleoutput.h>
 #include <dictionary/dictionaryerror.h>
 #include <dictionary/programfolder.h>
+#include <dictionary/systemerror.h>
 #include <dictionary/textcodec.h>
 #include <dictionary/wordlist.h>
 
@@ -28,6 +30,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using namespace lumarko;
@@ -261,6 +267,116 @@ void openErrors(const std::shared_ptr<const Collation> &collation, const fs::pat
     }
 }
 
+// Standard output led elsewhere for one check, and back.
+class StandardOutputRedirect
+{
+public:
+#ifdef _WIN32
+    explicit StandardOutputRedirect(HANDLE handle) : m_saved(GetStdHandle(STD_OUTPUT_HANDLE))
+    {
+        SetStdHandle(STD_OUTPUT_HANDLE, handle);
+    }
+    ~StandardOutputRedirect() { SetStdHandle(STD_OUTPUT_HANDLE, m_saved); }
+#else
+    // A negative number closes standard output.
+    explicit StandardOutputRedirect(int fd)
+    {
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        if (fd >= 0)
+            ::dup2(fd, STDOUT_FILENO);
+        else
+            ::close(STDOUT_FILENO);
+    }
+    ~StandardOutputRedirect()
+    {
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+    }
+#endif
+    StandardOutputRedirect(const StandardOutputRedirect &) = delete;
+    StandardOutputRedirect &operator=(const StandardOutputRedirect &) = delete;
+
+private:
+#ifdef _WIN32
+    HANDLE m_saved;
+#else
+    int m_saved = -1;
+#endif
+};
+
+std::string writeError(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const DictionaryError &error) {
+        return error.what();
+    }
+    return "(written)";
+}
+
+// What the console lookup prints: UTF-8 bytes to a file; an error naming the
+// reason where the stream refuses them.
+void standardOutput(const fs::path &folder)
+{
+    const std::string text = "\xC4\x89" "apelo = Hut\n";
+    const fs::path file = folder / "standard-output.txt";
+    {
+#ifdef _WIN32
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+        StandardOutputRedirect redirect(handle);
+        writeStandardStream(StandardStream::Output, text);
+        CloseHandle(handle);
+#else
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        StandardOutputRedirect redirect(fd);
+        writeStandardStream(StandardStream::Output, text);
+        ::close(fd);
+#endif
+    }
+    std::ifstream written(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    expectEqual(bytes, text, "UTF-8 bytes to a file");
+
+    std::string refused;
+    std::string reason;
+#ifdef _WIN32
+    HANDLE readOnly = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    {
+        StandardOutputRedirect redirect(readOnly);
+        refused = writeError([&] { writeStandardStream(StandardStream::Output, text); });
+    }
+    CloseHandle(readOnly);
+    reason = systemErrorText(ERROR_ACCESS_DENIED);
+#else
+    const int full = ::open("/dev/full", O_WRONLY);
+    {
+        StandardOutputRedirect redirect(full);
+        refused = writeError([&] { writeStandardStream(StandardStream::Output, text); });
+    }
+    ::close(full);
+    reason = systemErrorText(ENOSPC);
+#endif
+    expectEqual(refused, "Unable to write to standard output: " + reason, "a stream that refuses");
+
+#ifndef _WIN32
+    // Closed at start: guarded, it refuses writes, and no file takes its number.
+    std::string closed;
+    int opened = -1;
+    {
+        StandardOutputRedirect redirect(-1);
+        guardStandardStreams();
+        closed = writeError([&] { writeStandardStream(StandardStream::Output, text); });
+        opened = ::open(file.c_str(), O_RDONLY);
+    }
+    ::close(opened);
+    expectEqual(closed, "Unable to write to standard output: " + systemErrorText(EBADF), "closed output");
+    expectEqual(opened != STDOUT_FILENO, true, "a file opened after a closed output");
+#endif
+}
+
 #ifdef _WIN32
 // Runs a copy of the probe from a folder whose name is not ASCII; the probe
 // prints its program folder, which must be that folder exactly.
@@ -328,6 +444,7 @@ int main()
     run("load every mark and line break", [&] { loadCases(german, folder); });
     run("find", [&] { findCases(german); });
     run("open errors name path and reason", [&] { openErrors(german, folder); });
+    run("standard output", [&] { standardOutput(folder); });
 #ifdef _WIN32
     run("program folder not ASCII", [&] { programFolderNotAscii(folder); });
 #endif
