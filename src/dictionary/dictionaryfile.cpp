@@ -33,10 +33,32 @@ namespace {
 
 #ifdef _WIN32
 
+// Windows reads a path of MAX_PATH characters or more only in its extended
+// form (\\?\C:\... or \\?\UNC\server\share\...), unless the system allows
+// long paths: such a path is made absolute and normal (no "." or "..", only
+// backslashes, which the extended form no longer resolves) and prefixed.
+// Shorter paths stay as they are.
+std::wstring extendedLengthPath(const std::filesystem::path &path)
+{
+    const std::wstring given = path.native();
+    if (given.starts_with(L"\\\\?\\") || given.starts_with(L"\\\\.\\"))
+        return given;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return given;
+    const std::wstring full = absolute.lexically_normal().make_preferred().native();
+    if (full.size() < MAX_PATH)
+        return given;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 TextBuffer readWholeFileImpl(const std::filesystem::path &path)
 {
     // Others may read the file while it is open, but not write it.
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE file = CreateFileW(extendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throwOpenError(path, systemErrorText(GetLastError()));

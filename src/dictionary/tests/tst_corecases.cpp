@@ -267,6 +267,53 @@ void openErrors(const std::shared_ptr<const Collation> &collation, const fs::pat
     }
 }
 
+// Where a path of MAX_PATH (260) characters or more must be written in its
+// extended form to be created at all; elsewhere the path itself.
+fs::path creatable(const fs::path &path)
+{
+#ifdef _WIN32
+    return fs::path(L"\\\\?\\" + fs::absolute(path).lexically_normal().make_preferred().wstring());
+#else
+    return path;
+#endif
+}
+
+// A program folder deeper than MAX_PATH: the lists there are read by their
+// plain paths, and a missing one is named by its plain path.
+void deepFolder(const std::shared_ptr<const Collation> &collation, const fs::path &folder)
+{
+    fs::path deep = folder;
+    for (char letter = 'a'; letter < 'g'; ++letter)
+        deep /= fromUtf8(std::string(50, letter) + " \xC4\x89");
+    if (utf8(fs::absolute(deep)).size() < 300)
+        fail("deep folder", "the fixture path is too short");
+    fs::create_directories(creatable(deep));
+    writeFile(creatable(deep / "deutsch.txt"), "Haus ;domo\r\nApfel ;pomo\r\n");
+
+    WordList list(collation);
+    list.load(deep / "deutsch.txt");
+    list.markSorted();
+    expectEqual(linesOf(list), std::vector<std::string>{"Apfel ;pomo", "Haus ;domo"}, "read by its plain path");
+
+    const fs::path missing = deep / "esperanto.txt";
+    try {
+        WordList(collation).load(missing);
+        fail("deep folder", "a missing list loaded");
+    } catch (const DictionaryError &error) {
+        expectEqual(std::string(error.what()).starts_with("Unable to open file \"" + utf8(missing) + "\": "), true,
+                    "a missing list named by its plain path");
+    }
+
+    // Removed from the bottom up: the runtime's remove_all stops at MAX_PATH.
+#ifdef _WIN32
+    DeleteFileW(creatable(deep / "deutsch.txt").c_str());
+    for (fs::path level = deep; level != folder; level = level.parent_path())
+        RemoveDirectoryW(creatable(level).c_str());
+#else
+    fs::remove_all(folder / deep.lexically_relative(folder).begin()->string());
+#endif
+}
+
 // Standard output led elsewhere for one check, and back.
 class StandardOutputRedirect
 {
@@ -445,6 +492,7 @@ int main()
     run("find", [&] { findCases(german); });
     run("open errors name path and reason", [&] { openErrors(german, folder); });
     run("standard output", [&] { standardOutput(folder); });
+    run("program folder deeper than MAX_PATH", [&] { deepFolder(german, folder); });
 #ifdef _WIN32
     run("program folder not ASCII", [&] { programFolderNotAscii(folder); });
 #endif
