@@ -121,8 +121,9 @@ private slots:
 private:
     // The hand-over blocks until it has an answer, and an in-process service
     // carries calls out on this thread: the hand-over runs on a thread of its own.
+    // A generous limit: only the test of a window that does not answer waits it out.
     static std::future<HandOverResult> handOverLater(const HandOverRequest &request,
-                                                     std::chrono::milliseconds limit = 2000ms);
+                                                     std::chrono::milliseconds limit = 30000ms);
     // The second start's connection, queued for the name as a start is.
     static bool queueSecondStart(SearchService &service);
 };
