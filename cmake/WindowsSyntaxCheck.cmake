@@ -17,8 +17,9 @@ foreach(layer IN LISTS layers)
         endif()
     endforeach()
 endforeach()
-# The session-bus hand-over is built only on Linux desktops.
-list(FILTER files EXCLUDE REGEX "/src/app/(handover|searchservice)\\.(cpp|h)$")
+# The session-bus hand-over and the X11 startup notification are built only on
+# Linux desktops.
+list(FILTER files EXCLUDE REGEX "/src/app/(handover|searchservice|startupnotification)\\.(cpp|h)$")
 list(LENGTH files count)
 if(count EQUAL 0)
     message(FATAL_ERROR "no sources found under ${SOURCE_DIR}")

@@ -3,7 +3,20 @@
 #include <programinfo.h>
 
 #include <QCoreApplication>
-#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace lumarko {
 
@@ -13,10 +26,21 @@ const char *const description = R"text(German-Esperanto dictionary.
 
 Without a word, opens the window with the first entries. With words, opens it
 showing the entries for the words, joined by single spaces, as if typed in the
-search box; a window that already runs on this desktop session takes the words
-instead and comes to the front. With --print, prints what the upper view
-(Esperanto-German) and the lower view (German-Esperanto) would show, one line
-each, and needs no display.
+search box; of a text with line breaks, its first line. Every argument after
+-- is a word, also one that begins with "-":  lumarko -- -ujo
+
+One window for this user: while one runs, a start hands its words to it over
+the session bus (org.lumarko.Lumarko, object /org/lumarko/Lumarko, method
+Search(s text)) and ends with exit code 0 without loading the lists; the
+window searches and comes to the front. A window that gives no sign of life
+within 2 seconds is named on standard error and the start ends with exit code
+1, opening no second window. Without a session bus every start opens its own
+window. Looking up the selected word is then a desktop shortcut:
+  lumarko -- "$(wl-paste --primary)"            on Wayland
+  lumarko -- "$(xclip -o -selection primary)"   on X11
+
+With --print, prints what the upper view (Esperanto-German) and the lower view
+(German-Esperanto) would show, one line each, and needs no display.
 
 In the Esperanto list, cx gx hx jx sx ux (in either case) stand for
 the letters with circumflex or breve; the German list is searched as typed.
@@ -28,14 +52,30 @@ clear the search, Ctrl+C / Ctrl+X copy / cut the search text, Ctrl+V search
 for the clipboard's text, F1 / F2 copy the upper / lower view. Ctrl and + (or =),
 Ctrl and -, Ctrl and 0, and Ctrl with the mouse wheel zoom the text.
 
-On Linux the running window owns org.lumarko.Lumarko on the session bus
-(object /org/lumarko/Lumarko, method Search(s text)); without a session bus
-every start opens its own window. Looking up the selected word is then a
-desktop shortcut:  lumarko "$(wl-paste --primary)"  on Wayland,
-lumarko "$(xclip -o -selection primary)"  on X11.
-
 The dictionaries are deutsch.txt and esperanto.txt in the program's folder.
-Nothing is written. Exit code 0; 1 when --print could not load a list.)text";
+Nothing is written. Exit code 0; 1 when --print could not load a list or
+write its output, or when a running window did not answer.)text";
+
+// The options that Qt 6's application objects and its X11 plugin take out of
+// the arguments themselves (--help-all lists them). Known here only so that
+// their values are no words; Qt acts on them.
+struct ToolkitOption
+{
+    const char *name;
+    bool takesValue;
+};
+constexpr ToolkitOption toolkitOptions[] = {
+    {"platform", true},      {"platformpluginpath", true}, {"platformtheme", true},
+    {"plugin", true},        {"qwindowgeometry", true},    {"qwindowicon", true},
+    {"qwindowtitle", true},  {"session", true},            {"style", true},
+    {"stylesheet", true},    {"qmljsdebugger", true},      {"display", true},
+    {"name", true},          {"visual", true},             {"geometry", true},
+    {"icon", true},          {"title", true},              {"reverse", false},
+    {"widgetcount", false},  {"testability", false},       {"nograb", false},
+    {"dograb", false},
+};
+
+constexpr char endOfOptions[] = "--";
 
 } // namespace
 
@@ -51,33 +91,69 @@ CommandLine::CommandLine()
     : m_printOption({QStringLiteral("p"), QStringLiteral("print")},
                    QStringLiteral("Print the two entries for the words instead of opening the window."))
 {
-    // "-platform" must stay one unknown word here, never -p -l -a ...
+    // "-platform" must stay one word here, never -p -l -a ...
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.setApplicationDescription(QString::fromUtf8(description));
     m_parser.addOption(m_printOption);
     m_parser.addHelpOption();
     m_parser.addVersionOption();
+    for (const ToolkitOption &toolkit : toolkitOptions) {
+        QCommandLineOption option(QString::fromLatin1(toolkit.name));
+        if (toolkit.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        m_parser.addOption(option);
+    }
     m_parser.addPositionalArgument(QStringLiteral("words"), QStringLiteral("The text to look up."),
-                                  QStringLiteral("[words...]"));
+                                  QStringLiteral("[--] [words...]"));
 }
 
-bool CommandLine::wantsConsole(int argc, char **argv)
+QStringList CommandLine::programArguments([[maybe_unused]] int argc, [[maybe_unused]] char **argv)
 {
     QStringList arguments;
+#ifdef _WIN32
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide != nullptr && i < count; ++i)
+        arguments << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
+#else
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    CommandLine commandLine;
-    // Qt's own options are unknown here and only make parse() report an error;
-    // the options it did recognise are set all the same.
-    commandLine.m_parser.parse(arguments);
-    const QCommandLineParser &parser = commandLine.m_parser;
-    return parser.isSet(commandLine.m_printOption) || parser.isSet(QStringLiteral("help"))
-           || parser.isSet(QStringLiteral("version")) || parser.isSet(QStringLiteral("help-all"));
+#endif
+    return arguments;
 }
 
-void CommandLine::process(const QCoreApplication &application)
+int CommandLine::toolkitArgumentCount(int argc, char **argv)
 {
-    m_parser.process(application);
+    char **const end = argv + argc;
+    const auto dashes = std::find_if(argv, end, [](const char *argument) {
+        return std::strcmp(argument, endOfOptions) == 0;
+    });
+    return static_cast<int>(dashes - argv);
+}
+
+void CommandLine::parse(const QStringList &arguments)
+{
+    m_arguments = arguments;
+    // A mistake is kept in the parser for process() to report.
+    m_parsed = m_parser.parse(arguments);
+}
+
+bool CommandLine::wantsConsole() const
+{
+    return !m_parsed || print() || m_parser.isSet(QStringLiteral("help"))
+           || m_parser.isSet(QStringLiteral("help-all")) || m_parser.isSet(QStringLiteral("version"));
+}
+
+void CommandLine::process()
+{
+    m_parser.process(m_arguments);
+}
+
+QString CommandLine::errorText() const
+{
+    return m_parsed ? QString() : m_parser.errorText();
 }
 
 bool CommandLine::print() const
@@ -85,14 +161,14 @@ bool CommandLine::print() const
     return m_parser.isSet(m_printOption);
 }
 
-QString CommandLine::searchText() const
-{
-    return m_parser.positionalArguments().join(QLatin1Char(' '));
-}
-
 bool CommandLine::hasWords() const
 {
     return !m_parser.positionalArguments().isEmpty();
+}
+
+QString CommandLine::searchText() const
+{
+    return m_parser.positionalArguments().join(QLatin1Char(' '));
 }
 
 } // namespace lumarko

@@ -35,13 +35,18 @@ bool LumarkoApplication::notify(QObject *receiver, QEvent *event)
 
 void LumarkoApplication::endOnWaylandWithoutTeardown()
 {
-    if (platformName() != u"wayland")
+    if (!isWaylandPlatform(platformName()))
         return;
     // No leak check runs either: with the toolkit still up, the system
     // libraries' caches look leaked, and this path runs none of our code that
     // the other platforms' ordinary exit does not check.
     std::fflush(nullptr);
     std::_Exit(0);
+}
+
+bool LumarkoApplication::isWaylandPlatform(QStringView platformName)
+{
+    return platformName.startsWith(u"wayland");
 }
 
 } // namespace lumarko

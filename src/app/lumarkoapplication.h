@@ -20,6 +20,8 @@ public:
     // the process ends here with exit code 0, without that teardown: nothing
     // is saved and no file is open, so nothing is lost. Elsewhere it returns.
     static void endOnWaylandWithoutTeardown();
+    // Every Wayland platform plugin counts: wayland, wayland-egl, wayland-brcm ...
+    static bool isWaylandPlatform(QStringView platformName);
 };
 
 } // namespace lumarko

@@ -4,6 +4,7 @@
 #include <app/windowactivation.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/consoleoutput.h>
 #include <dictionary/programfolder.h>
 #include <lookup/consolelookup.h>
 #include <lookup/listloader.h>
@@ -12,41 +13,131 @@
 #ifdef LUMARKO_SESSION_BUS
 #include <app/handover.h>
 #include <app/searchservice.h>
+#include <app/startupnotification.h>
 
 #include <QDBusConnection>
 #endif
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace {
 
-// The console lookup needs no display, so it never makes a GUI application.
-int printLookup(int argc, char *argv[])
+// Writes what the console has to say; false when it could not be written.
+bool writeConsoleText(lumarko::StandardStream stream, const std::string &text)
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
-    lumarko::CommandLine commandLine;
-    commandLine.process(application);
     try {
-        lumarko::ConsoleLookup lookup(lumarko::programFolder(), lumarko::Collation::forUserLocale());
-        return lookup.print(commandLine.searchText(), std::cout, std::cerr);
+        lumarko::writeStandardStream(stream, text);
+        return true;
     } catch (const std::exception &error) {
-        std::cerr << error.what() << '\n';
-        return 1;
+        if (stream == lumarko::StandardStream::Output) {
+            try {
+                lumarko::writeStandardStream(lumarko::StandardStream::Error, std::string(error.what()) + '\n');
+            } catch (...) {
+                // Nowhere left to say it: the exit code does.
+            }
+        }
+        return false;
     }
 }
+
+// Help, version, a mistake in the arguments, or the console lookup. It needs
+// no display, so it never makes a GUI application.
+int runConsole(int &toolkitArgc, char *argv[], lumarko::CommandLine &commandLine)
+{
+    lumarko::attachParentConsole();
+    QCoreApplication application(toolkitArgc, argv);
+    QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
+    commandLine.process();
+
+    std::ostringstream out;
+    std::ostringstream err;
+    int exitCode = 1;
+    try {
+        lumarko::ConsoleLookup lookup(lumarko::programFolder(), lumarko::Collation::forUserLocale());
+        exitCode = lookup.print(commandLine.searchText(), out, err);
+    } catch (const std::exception &error) {
+        err << error.what() << '\n';
+    }
+    // Output that could not be written is a failure: a script must not take
+    // an empty result for a word that has no entry.
+    const bool errorsWritten = writeConsoleText(lumarko::StandardStream::Error, err.str());
+    const bool outputWritten = writeConsoleText(lumarko::StandardStream::Output, out.str());
+    return outputWritten && errorsWritten ? exitCode : 1;
+}
+
+#ifdef LUMARKO_SESSION_BUS
+
+// Long enough for a running window on a busy machine (its bus connection
+// answers even while it loads or shows a dialog), short enough that a stopped
+// one does not keep a user waiting for long.
+constexpr std::chrono::milliseconds handOverLimit{2000};
+
+// The session bus decides, before anything loads, whether this start is the
+// window or hands its words to the one that runs. std::nullopt: this start is
+// the window; else the exit code of a start that opens none.
+std::optional<int> handOverToRunningWindow(lumarko::SearchService &service, QDBusConnection &bus,
+                                           const lumarko::CommandLine &commandLine)
+{
+    using lumarko::SearchService;
+    if (service.claim(bus) != SearchService::Claim::Queued)
+        return std::nullopt;
+    const lumarko::HandOverResult result = lumarko::handOver(
+            bus, {commandLine.hasWords(), commandLine.searchText(), lumarko::launcherActivationToken()},
+            handOverLimit);
+    using Outcome = lumarko::HandOverResult::Outcome;
+    if (result.outcome == Outcome::NameAcquired)
+        return std::nullopt;
+    // No window of this start's own: the launcher's busy feedback ends here.
+    lumarko::completeStartupNotification();
+    if (result.outcome == Outcome::HandedOver)
+        return 0;
+    const std::string process = result.ownerProcessId != 0
+                                        ? "process " + std::to_string(result.ownerProcessId)
+                                        : "its process";
+    writeConsoleText(lumarko::StandardStream::Error,
+                     "lumarko: the Lumarko window that runs for this user (" + process
+                             + ") did not answer within "
+                             + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(handOverLimit).count())
+                             + " seconds; no second window is opened.\n");
+    return 1;
+}
+
+#endif
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (lumarko::CommandLine::wantsConsole(argc, argv))
-        return printLookup(argc, argv);
+    lumarko::guardStandardStreams();
+    lumarko::CommandLine commandLine;
+    commandLine.parse(lumarko::CommandLine::programArguments(argc, argv));
+    // The application object sees no argument after "--": Qt would take a
+    // word such as -reverse for its own option.
+    int toolkitArgc = lumarko::CommandLine::toolkitArgumentCount(argc, argv);
+    if (commandLine.wantsConsole())
+        return runConsole(toolkitArgc, argv, commandLine);
+
+#ifdef LUMARKO_SESSION_BUS
+    // Made before anything loads and before the toolkit starts: a start that
+    // hands over costs the same whatever the size of the lists. Calls that
+    // come while the lists load or a dialog is open wait for the window.
+    lumarko::SearchService service;
+    std::optional<QDBusConnection> bus;
+    if (lumarko::sessionBusAvailable()) {
+        // A connection of its own: the default one would hold back calls
+        // until the event loop runs, and it warns when made this early.
+        bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("lumarko"));
+        if (const std::optional<int> exitCode = handOverToRunningWindow(service, *bus, commandLine))
+            return *exitCode;
+    }
+#endif
 
     // Both lists start loading before the toolkit does, on a worker thread;
     // the window takes them when it is made. The first list is complete
@@ -59,21 +150,8 @@ int main(int argc, char *argv[])
     } catch (...) {
         // The window tries again and reports the failure through the dialog.
     }
-    lumarko::LumarkoApplication application(argc, argv);
+    lumarko::LumarkoApplication application(toolkitArgc, argv);
     QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
-    // The GUI application has taken Qt's own arguments (-platform ...) out.
-    lumarko::CommandLine commandLine;
-    commandLine.process(application);
-
-#ifdef LUMARKO_SESSION_BUS
-    std::optional<QDBusConnection> bus;
-    if (lumarko::sessionBusAvailable()) {
-        bus = QDBusConnection::sessionBus();
-        // A window already runs on this session: it takes the words instead.
-        if (lumarko::handOver(*bus, commandLine.hasWords(), commandLine.searchText()))
-            return 0;
-    }
-#endif
 
     try {
         lumarko::MainWindow window(lumarko::programFolder(), collation);
@@ -91,7 +169,6 @@ int main(int argc, char *argv[])
         window.showMaximized();
 
 #ifdef LUMARKO_SESSION_BUS
-        lumarko::SearchService service;
         QObject::connect(&service, &lumarko::SearchService::searchRequested, &window,
                          [&window](const QString &text, const QString &activationToken) {
                              window.searchNow(text);
@@ -101,10 +178,7 @@ int main(int argc, char *argv[])
                          [&window](const QString &activationToken) {
                              lumarko::bringToFront(window, activationToken);
                          });
-        // Without the name (no bus, or another start won the race) this window
-        // simply runs on its own.
-        if (bus)
-            service.registerOn(*bus);
+        service.serve();
 #endif
         application.exec();
     } catch (...) {

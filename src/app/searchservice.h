@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 
-class QDBusConnection;
+#include <vector>
 
 namespace lumarko {
 
 // The running program's face on the session bus, under the application id:
 // another start hands its words over here instead of opening a second window.
-class SearchService : public QObject
+// Calls that arrive before the window is there (the lists still loading, an
+// error dialog open) wait, and are carried out in order once it is; their
+// callers get the reply then.
+class SearchService : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.lumarko.Lumarko")
@@ -19,17 +25,33 @@ public:
     static const QString objectPath;
     static const QString interfaceName;
 
+    enum class Claim {
+        // This start owns the name: it is the window.
+        Owner,
+        // Another start owns it; this one waits in the bus's queue behind it
+        // and would get the name when that one ends.
+        Queued,
+        // No bus, or the bus refused: every start is on its own.
+        Failed,
+    };
+
     using QObject::QObject;
 
-    // Offers the object and then takes the name, so that whoever sees the name
-    // finds the object. False without a bus or when the name is taken.
-    bool registerOn(QDBusConnection &bus);
+    // Offers the object and then asks for the name, queued behind an owner,
+    // so that whoever finds the name finds the object. The first start on a
+    // bus gets the name at once, before it loads anything.
+    Claim claim(QDBusConnection &bus);
+
+    // The window is there: calls that waited are carried out now, in the
+    // order they came, and every later one as it comes.
+    void serve();
 
 public slots:
     // Puts text in the search box, searches at once and raises the window.
     Q_SCRIPTABLE void Search(const QString &text);
-    // The same, raising the window with an activation token (Wayland's
-    // xdg-activation) that the launcher gave the start that calls this.
+    // The same, raising the window with the launcher's token of the start
+    // that calls this: an xdg-activation token on Wayland, the startup id
+    // (DESKTOP_STARTUP_ID) on X11.
     Q_SCRIPTABLE void SearchWithActivationToken(const QString &text, const QString &activationToken);
     // Only raises the window; the token may be empty.
     Q_SCRIPTABLE void Activate(const QString &activationToken);
@@ -37,6 +59,23 @@ public slots:
 signals:
     void searchRequested(const QString &text, const QString &activationToken);
     void activationRequested(const QString &activationToken);
+
+private:
+    struct Request
+    {
+        bool search = false;
+        QString text;
+        QString activationToken;
+        // The call to answer once it is carried out; none for a local call.
+        QDBusMessage call;
+        QDBusConnection bus{QString()};
+    };
+
+    void request(Request request);
+    void carryOut(const Request &request);
+
+    bool m_serving = false;
+    std::vector<Request> m_waiting;
 };
 
 } // namespace lumarko

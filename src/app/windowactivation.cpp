@@ -1,5 +1,9 @@
 #include <app/windowactivation.h>
 
+#ifdef LUMARKO_X11
+#include <app/startupnotification.h>
+#endif
+
 #include <QWidget>
 
 namespace lumarko {
@@ -15,6 +19,12 @@ void bringToFront(QWidget &window, const QString &activationToken)
     window.show();
     window.raise();
     window.activateWindow();
+#ifdef LUMARKO_X11
+    // On X11 the token is the start's startup id: Qt asks for the activation
+    // with the time of the last event it saw, which a window manager that
+    // guards against focus stealing may find too old; the launch is newer.
+    activateWithStartupId(window, activationToken);
+#endif
 }
 
 } // namespace lumarko

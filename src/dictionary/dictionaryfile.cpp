@@ -1,6 +1,7 @@
 #include <dictionary/dictionaryfile.h>
 
 #include <dictionary/dictionaryerror.h>
+#include <dictionary/systemerror.h>
 #include <dictionary/textcodec.h>
 
 #include <cstring>
@@ -17,7 +18,6 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -33,29 +33,35 @@ namespace {
 
 #ifdef _WIN32
 
-std::string systemMessage(DWORD code)
+// Windows reads a path of MAX_PATH characters or more only in its extended
+// form (\\?\C:\... or \\?\UNC\server\share\...), unless the system allows
+// long paths: such a path is made absolute and normal (no "." or "..", only
+// backslashes, which the extended form no longer resolves) and prefixed.
+// Shorter paths stay as they are.
+std::wstring extendedLengthPath(const std::filesystem::path &path)
 {
-    wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0,
-                                        nullptr);
-    if (length == 0 || buffer == nullptr)
-        return "system error " + std::to_string(code);
-    std::wstring text(buffer, length);
-    LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
-        text.pop_back();
-    return displayPath(std::filesystem::path(text));
+    const std::wstring given = path.native();
+    if (given.starts_with(L"\\\\?\\") || given.starts_with(L"\\\\.\\"))
+        return given;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        return given;
+    const std::wstring full = absolute.lexically_normal().make_preferred().native();
+    if (full.size() < MAX_PATH)
+        return given;
+    if (full.starts_with(L"\\\\"))
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
 
 TextBuffer readWholeFileImpl(const std::filesystem::path &path)
 {
     // Others may read the file while it is open, but not write it.
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    HANDLE file = CreateFileW(extendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        throwOpenError(path, systemMessage(GetLastError()));
+        throwOpenError(path, systemErrorText(GetLastError()));
     TextBuffer bytes;
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
@@ -66,7 +72,7 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
         if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
             const DWORD error = GetLastError();
             CloseHandle(file);
-            throwOpenError(path, systemMessage(error));
+            throwOpenError(path, systemErrorText(error));
         }
         if (got == 0)
             break;
@@ -77,29 +83,6 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
 }
 
 #else
-
-// The system's text for an error, in the language of the user's environment.
-// Not by the process locale: the early loader reads the files while the
-// toolkit is still setting that, so the language would depend on timing.
-std::string systemMessage(int error)
-{
-#ifdef __GLIBC__
-    locale_t messages = newlocale(LC_MESSAGES_MASK, "", locale_t{});
-    if (messages == locale_t{})
-        messages = newlocale(LC_MESSAGES_MASK, "C", locale_t{});
-    if (messages == locale_t{})
-        return "system error " + std::to_string(error);
-    // Translations come in the character set of LC_CTYPE; texts here are UTF-8.
-    if (const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", messages); utf8 != locale_t{})
-        messages = utf8;
-    std::string text = strerror_l(error, messages);
-    freelocale(messages);
-    return text;
-#else
-    // Without glibc, strerror_l may be missing: the process locale decides.
-    return std::strerror(error);
-#endif
-}
 
 class FileDescriptor
 {
@@ -126,12 +109,12 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
     // forever; it changes nothing for a regular file.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
-        throwOpenError(path, systemMessage(errno));
+        throwOpenError(path, systemErrorText(errno));
     struct stat info {};
     if (::fstat(file.get(), &info) != 0)
-        throwOpenError(path, systemMessage(errno));
+        throwOpenError(path, systemErrorText(errno));
     if (S_ISDIR(info.st_mode))
-        throwOpenError(path, systemMessage(EISDIR));
+        throwOpenError(path, systemErrorText(EISDIR));
     // Pipes, sockets and devices are no dictionaries: a pipe may block and a
     // device such as /dev/zero never ends, filling memory until the program dies.
     if (!S_ISREG(info.st_mode))
@@ -152,7 +135,7 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            throwOpenError(path, systemMessage(errno));
+            throwOpenError(path, systemErrorText(errno));
         }
         if (got == 0)
             break;

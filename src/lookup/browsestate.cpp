@@ -1,5 +1,6 @@
 #include <lookup/browsestate.h>
 
+#include <lookup/firstline.h>
 #include <lookup/windowcontrols.h>
 
 #include <dictionary/collation.h>
@@ -9,23 +10,10 @@
 #include <QByteArray>
 #include <QString>
 
-#include <algorithm>
 #include <string_view>
 #include <utility>
 
 namespace lumarko {
-
-namespace {
-
-QString firstLine(const QString &text)
-{
-    const auto lineBreak = std::find_if(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u'\r' || c == u'\n';
-    });
-    return text.first(lineBreak - text.cbegin());
-}
-
-} // namespace
 
 BrowseState::BrowseState(WindowControls &window) : BrowseState(window, Collation::forUserLocale()) {}
 
@@ -63,8 +51,9 @@ void BrowseState::showFirstEntries()
 
 void BrowseState::search()
 {
-    // The typed text as it is: no trimming and no case change, only "*" for "~".
-    const QByteArray typed = m_window.searchText().toUtf8();
+    // The typed text as it is: no trimming and no case change, only "*" for
+    // "~"; of a text with line breaks, however it got into the box, its first line.
+    const QByteArray typed = firstLine(m_window.searchText()).toUtf8();
     const std::string key = starToTilde(std::string_view(typed.constData(),
                                                          static_cast<std::size_t>(typed.size())));
     // Esperanto may be typed in the x-system; German has words with "ux" and

@@ -7,6 +7,7 @@
 #include <dictionary/collation.h>
 #include <dictionary/inflection/hunspellstemmer.h>
 #include <lookup/dictionaryfolder.h>
+#include <lookup/firstline.h>
 #include <lookup/listloader.h>
 
 #include <programinfo.h>
@@ -177,7 +178,8 @@ void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loade
 
 void MainWindow::searchNow(const QString &text)
 {
-    setSearchText(text);
+    // The box shows what is searched: the first line, as when pasted.
+    setSearchText(firstLine(text));
     m_searchDelay->stop();
     searchDelayElapsed();
 }
@@ -207,6 +209,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             return QWidget::eventFilter(watched, event);
         return true;
     }
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+        m_zoom.endWheelMovement();
     if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) || !previewsKeysFor(watched))
         return QWidget::eventFilter(watched, event);
 

@@ -44,8 +44,8 @@ public:
     // come from it: it started loading them before the window was made.
     void loadDictionaries(const ErrorReporter &report, ListLoader *loader = nullptr);
 
-    // Puts text in the search box and searches at once, as if the delay after
-    // typing it had passed.
+    // Puts the first line of text in the search box and searches at once, as
+    // if the delay after typing it had passed.
     void searchNow(const QString &text);
 
 protected:

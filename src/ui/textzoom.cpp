@@ -61,13 +61,25 @@ bool TextZoom::handleKey(const QKeyEvent &event)
 
 bool TextZoom::handleWheel(const QWheelEvent &event)
 {
-    if (!event.modifiers().testFlag(Qt::ControlModifier))
+    if (!event.modifiers().testFlag(Qt::ControlModifier)) {
+        // Ctrl was let go where the window did not see it.
+        endWheelMovement();
         return false;
-    m_wheelAngle += event.angleDelta().y();
+    }
+    const int angle = event.angleDelta().y();
+    // Turning back undoes nothing of what was left over: it starts afresh.
+    if ((angle < 0 && m_wheelAngle > 0) || (angle > 0 && m_wheelAngle < 0))
+        endWheelMovement();
+    m_wheelAngle += angle;
     const int notches = m_wheelAngle / wheelNotch;
     m_wheelAngle -= notches * wheelNotch;
     setStep(m_step + notches);
     return true;
+}
+
+void TextZoom::endWheelMovement()
+{
+    m_wheelAngle = 0;
 }
 
 void TextZoom::zoomIn()

@@ -24,8 +24,12 @@ public:
     // Ctrl and + or =, Ctrl and -, Ctrl and 0. True when the key was a zoom key,
     // which is then used up.
     bool handleKey(const QKeyEvent &event);
-    // Ctrl with the wheel: one step per notch, fine-grained wheels add up.
+    // Ctrl with the wheel: one step per notch, fine-grained wheels add up
+    // while Ctrl stays down and the wheel keeps its direction.
     bool handleWheel(const QWheelEvent &event);
+    // Ctrl went down or up: a part of a notch left over from the wheel
+    // movement before never counts towards a later one.
+    void endWheelMovement();
 
     void zoomIn();
     void zoomOut();

@@ -9,10 +9,8 @@
 set -euo pipefail
 
 name=wayland-handover
-if [[ -z ${LUMARKO_HANDOVER_BUS:-} ]]; then
-    command -v dbus-run-session >/dev/null || { echo "$name: FAIL: dbus-run-session is not installed" >&2; exit 1; }
-    LUMARKO_HANDOVER_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+source "$(dirname "$0")/../lib/session-bus.sh"
+own_session_bus "$0" "$@"
 source "$(dirname "$0")/../lib/whole-program.sh"
 
 if [[ $# -ne 2 ]]; then
@@ -31,10 +29,6 @@ step "session bus at $DBUS_SESSION_BUS_ADDRESS"
 toplevels() {
     sway_ipc -t get_tree | jq --arg app_id "$app_id" --arg caption "$caption" \
         '[recurse(.nodes[]?, .floating_nodes[]?) | select(.app_id == $app_id and .name == $caption)] | length'
-}
-name_has_owner() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.lumarko.Lumarko 2>/dev/null | grep -q 'boolean true'
 }
 first_start_ready() {
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/program.log")"

@@ -1,6 +1,7 @@
 // lumarko-loadsort: loads and orders dictionary files exactly as the program
 // does at start (the user's locale collation; load(), sort()) and
 // reports the line count and the wall time of each file on standard error.
+#include <dictionary/consoleoutput.h>
 #include <dictionary/dictionaryfile.h>
 #include <dictionary/wordlist.h>
 
@@ -49,10 +50,14 @@ std::vector<std::filesystem::path> arguments([[maybe_unused]] int argc, [[maybe_
     return result;
 }
 
+// Lines are written in pieces of about this size.
+constexpr std::size_t outputChunk = 1 << 16;
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    lumarko::guardStandardStreams();
     bool print = false;
     std::vector<std::filesystem::path> files;
     for (const auto &argument : arguments(argc, argv)) {
@@ -70,33 +75,42 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    for (const auto &file : files) {
-        const std::string name = lumarko::displayPath(file);
-        try {
+    // Names and lines go out through the console writer: Unicode in a Windows
+    // console, UTF-8 bytes to a file or a pipe.
+    using lumarko::StandardStream;
+    try {
+        for (const auto &file : files) {
+            const std::string name = lumarko::displayPath(file);
             // The collator is opened inside the timing, since the program pays
             // for it too.
             const auto start = std::chrono::steady_clock::now();
             lumarko::WordList list;
-            list.load(file);
-            list.sort();
-            const std::chrono::duration<double, std::milli> elapsed =
-                std::chrono::steady_clock::now() - start;
-            std::fprintf(stderr, "%s: %d lines, %.1f ms\n", name.c_str(), list.count(),
-                         elapsed.count());
-            if (print) {
-                for (std::int32_t i = 0; i < list.count(); ++i) {
-                    const std::string_view line = list.lineAt(i);
-                    std::fwrite(line.data(), 1, line.size(), stdout);
-                    std::fputc('\n', stdout);
-                }
+            try {
+                list.load(file);
+                list.sort();
+            } catch (const std::exception &error) {
+                lumarko::writeStandardStream(StandardStream::Error,
+                                             std::string("lumarko-loadsort: ") + error.what() + "\n");
+                return 1;
             }
-        } catch (const std::exception &error) {
-            std::fprintf(stderr, "lumarko-loadsort: %s\n", error.what());
-            return 1;
+            const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+            char timing[64];
+            std::snprintf(timing, sizeof timing, ": %d lines, %.1f ms\n", list.count(), elapsed.count());
+            lumarko::writeStandardStream(StandardStream::Error, name + timing);
+            if (print) {
+                std::string lines;
+                for (std::int32_t i = 0; i < list.count(); ++i) {
+                    lines.append(list.lineAt(i)).push_back('\n');
+                    if (lines.size() >= outputChunk) {
+                        lumarko::writeStandardStream(StandardStream::Output, lines);
+                        lines.clear();
+                    }
+                }
+                lumarko::writeStandardStream(StandardStream::Output, lines);
+            }
         }
-    }
-    if (std::fflush(stdout) != 0) {
-        std::perror("lumarko-loadsort: writing the output");
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "lumarko-loadsort: %s\n", error.what());
         return 1;
     }
     return 0;

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <exception>
+#include <functional>
 
 using namespace lumarko;
 
@@ -26,9 +27,12 @@ struct Run
 
 // The program as a console tool is started: no display of any kind in its
 // environment, so a GUI application object would fail to start.
-Run runProgram(const QString &program, const QStringList &arguments)
+Run runProgram(const QString &program, const QStringList &arguments,
+               const std::function<void(QProcess &)> &prepare = {})
 {
     QProcess process;
+    if (prepare)
+        prepare(process);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
         environment.remove(QString::fromLatin1(name));
@@ -88,6 +92,10 @@ private slots:
     void agreesWithTheWindow_data();
     void agreesWithTheWindow();
     void wordsAreJoinedBySpaces();
+    void wordsAfterDashes_data();
+    void wordsAfterDashes();
+    void unwritableOutput_data();
+    void unwritableOutput();
     void failedList_data();
     void failedList();
     void inflectedForms_data();
@@ -131,6 +139,61 @@ void TestConsole::wordsAreJoinedBySpaces()
     QCOMPARE(joined.exitCode, 0);
     QCOMPARE(separate.out, joined.out);
     QVERIFY(joined.out.startsWith(QStringLiteral("ĉi tie = hier\n")));
+}
+
+void TestConsole::wordsAfterDashes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("sameAs");
+
+    // "-p" and Qt's "-reverse" after "--" are words: no entry begins with
+    // them, so they show the first entries, as "-" does.
+    QTest::newRow("-p as a word") << QStringList{"-p", "--", "-p"} << "-";
+    QTest::newRow("Qt's option as a word") << QStringList{"--print", "--", "-reverse"} << "-";
+    QTest::newRow("two lines: the first") << QStringList{"-p", "Finger\nvintro"} << "Finger";
+    QTest::newRow("CR LF lines") << QStringList{"-p", "--", "vintro\r\nFinger"} << "vintro";
+}
+
+void TestConsole::wordsAfterDashes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, sameAs);
+    QTemporaryDir folder;
+    const QString program = programIn(folder, fixture);
+    const Run run = runProgram(program, arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, runProgram(program, {"--print", sameAs}).out);
+    QCOMPARE(run.out, windowViews(QFileInfo(program).absolutePath(), sameAs));
+}
+
+void TestConsole::unwritableOutput_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("standard output closed") << "closed" << "Bad file descriptor";
+    QTest::newRow("a full disk") << "/dev/full" << "No space left on device";
+}
+
+// A script must never take an output that was lost for a word without entries.
+void TestConsole::unwritableOutput()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, reason);
+    QStringList arguments{"--print", "vintro"};
+    QTemporaryDir folder;
+    QString program = programIn(folder, fixture);
+    if (output == u"closed") {
+        arguments = QStringList{"-c", R"(exec "$0" "$@" >&-)", program} + arguments;
+        program = QStringLiteral("/bin/sh");
+    }
+    const Run run = runProgram(program, arguments, [&](QProcess &process) {
+        if (output != u"closed")
+            process.setStandardOutputFile(output);
+    });
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QStringLiteral("Unable to write to standard output: %1\n").arg(reason));
 }
 
 void TestConsole::failedList_data()
@@ -208,8 +271,14 @@ void TestConsole::helpAndVersion()
     const QString program = QStringLiteral(LUMARKO_PROGRAM);
     const Run help = runProgram(program, {"--help"});
     QCOMPARE(help.exitCode, 0);
-    for (const char *part : {"--print", "cx gx hx jx sx ux", "Ctrl and -", "[words...]"})
+    for (const char *part : {"--print", "cx gx hx jx sx ux", "Ctrl and -", "[words...]", "for this user",
+                             R"x(lumarko -- "$(xclip -o -selection primary)")x", "2 seconds"})
         QVERIFY2(help.out.contains(QString::fromUtf8(part)), part);
+    // Qt's own options are for --help-all only.
+    QVERIFY(!help.out.contains(QStringLiteral("-platform")));
+    const Run helpAll = runProgram(program, {"--help-all"});
+    QCOMPARE(helpAll.exitCode, 0);
+    QVERIFY(helpAll.out.contains(QStringLiteral("--print")));
 
     const Run version = runProgram(program, {"--version"});
     QCOMPARE(version.exitCode, 0);
@@ -221,6 +290,11 @@ void TestConsole::helpAndVersion()
     const Run unknown = runProgram(program, {"--print", "--no-such-option"});
     QCOMPARE(unknown.exitCode, 1);
     QVERIFY(unknown.err.contains(QStringLiteral("no-such-option")));
+    // Without "--" an affix is an option the program does not know, even
+    // where a window would open: the console says so, with no display.
+    const Run affix = runProgram(program, {"-ujo"});
+    QCOMPARE(affix.exitCode, 1);
+    QVERIFY2(affix.err.contains(QStringLiteral("Unknown option 'ujo'")), qPrintable(affix.err));
 }
 
 QTEST_MAIN(TestConsole)

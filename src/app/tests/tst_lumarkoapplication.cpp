@@ -78,6 +78,8 @@ private slots:
     void iconHasEveryDrawnSize_data();
     void iconHasEveryDrawnSize();
     void iconScalesToOtherSizes();
+    void waylandPlatforms_data();
+    void waylandPlatforms();
 };
 
 void TestLumarkoApplication::handlerErrorsReachTheDialog_data()
@@ -193,6 +195,27 @@ void TestLumarkoApplication::iconScalesToOtherSizes()
         QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  scalable.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+}
+
+void TestLumarkoApplication::waylandPlatforms_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("wayland");
+
+    QTest::newRow("wayland") << "wayland" << true;
+    QTest::newRow("wayland-egl") << "wayland-egl" << true;
+    QTest::newRow("wayland-brcm") << "wayland-brcm" << true;
+    QTest::newRow("xcb") << "xcb" << false;
+    QTest::newRow("offscreen") << "offscreen" << false;
+    QTest::newRow("eglfs") << "eglfs" << false;
+}
+
+// The exit without teardown applies to every Wayland plugin, never elsewhere.
+void TestLumarkoApplication::waylandPlatforms()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, wayland);
+    QCOMPARE(LumarkoApplication::isWaylandPlatform(platform), wayland);
 }
 
 int main(int argc, char *argv[])

@@ -6,8 +6,10 @@
 #include "cases/words.h"
 
 #include <dictionary/collation.h>
+#include <dictionary/consoleoutput.h>
 #include <dictionary/dictionaryerror.h>
 #include <dictionary/programfolder.h>
+#include <dictionary/systemerror.h>
 #include <dictionary/textcodec.h>
 #include <dictionary/wordlist.h>
 
@@ -28,6 +30,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using namespace lumarko;
@@ -260,6 +266,163 @@ void openErrors(const std::shared_ptr<const Collation> &collation, const fs::pat
     }
 }
 
+// Where a path of MAX_PATH (260) characters or more must be written in its
+// extended form to be created at all; elsewhere the path itself.
+fs::path creatable(const fs::path &path)
+{
+#ifdef _WIN32
+    return fs::path(L"\\\\?\\" + fs::absolute(path).lexically_normal().make_preferred().wstring());
+#else
+    return path;
+#endif
+}
+
+// A program folder deeper than MAX_PATH: the lists there are read by their
+// plain paths, and a missing one is named by its plain path.
+void deepFolder(const std::shared_ptr<const Collation> &collation, const fs::path &folder)
+{
+    fs::path deep = folder;
+    for (char letter = 'a'; letter < 'g'; ++letter)
+        deep /= fromUtf8(std::string(50, letter) + " \xC4\x89");
+    if (utf8(fs::absolute(deep)).size() < 300)
+        fail("deep folder", "the fixture path is too short");
+    fs::create_directories(creatable(deep));
+    writeFile(creatable(deep / "deutsch.txt"), "Haus ;domo\r\nApfel ;pomo\r\n");
+
+    WordList list(collation);
+    list.load(deep / "deutsch.txt");
+    list.sort();
+    expectEqual(linesOf(list), std::vector<std::string>{"Apfel ;pomo", "Haus ;domo"}, "read by its plain path");
+
+    const fs::path missing = deep / "esperanto.txt";
+    try {
+        WordList(collation).load(missing);
+        fail("deep folder", "a missing list loaded");
+    } catch (const DictionaryError &error) {
+        expectEqual(std::string(error.what()).starts_with("Unable to open file \"" + utf8(missing) + "\": "), true,
+                    "a missing list named by its plain path");
+    }
+
+    // Removed from the bottom up: the runtime's remove_all stops at MAX_PATH.
+#ifdef _WIN32
+    DeleteFileW(creatable(deep / "deutsch.txt").c_str());
+    for (fs::path level = deep; level != folder; level = level.parent_path())
+        RemoveDirectoryW(creatable(level).c_str());
+#else
+    fs::remove_all(folder / deep.lexically_relative(folder).begin()->string());
+#endif
+}
+
+// Standard output led elsewhere for one check, and back.
+class StandardOutputRedirect
+{
+public:
+#ifdef _WIN32
+    explicit StandardOutputRedirect(HANDLE handle) : m_saved(GetStdHandle(STD_OUTPUT_HANDLE))
+    {
+        SetStdHandle(STD_OUTPUT_HANDLE, handle);
+    }
+    ~StandardOutputRedirect() { SetStdHandle(STD_OUTPUT_HANDLE, m_saved); }
+#else
+    // A negative number closes standard output.
+    explicit StandardOutputRedirect(int fd)
+    {
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        if (fd >= 0)
+            ::dup2(fd, STDOUT_FILENO);
+        else
+            ::close(STDOUT_FILENO);
+    }
+    ~StandardOutputRedirect()
+    {
+        ::dup2(m_saved, STDOUT_FILENO);
+        ::close(m_saved);
+    }
+#endif
+    StandardOutputRedirect(const StandardOutputRedirect &) = delete;
+    StandardOutputRedirect &operator=(const StandardOutputRedirect &) = delete;
+
+private:
+#ifdef _WIN32
+    HANDLE m_saved;
+#else
+    int m_saved = -1;
+#endif
+};
+
+std::string writeError(const std::function<void()> &write)
+{
+    try {
+        write();
+    } catch (const DictionaryError &error) {
+        return error.what();
+    }
+    return "(written)";
+}
+
+// What the console lookup prints: UTF-8 bytes to a file; an error naming the
+// reason where the stream refuses them.
+void standardOutput(const fs::path &folder)
+{
+    const std::string text = "\xC4\x89" "apelo = Hut\n";
+    const fs::path file = folder / "standard-output.txt";
+    {
+#ifdef _WIN32
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+        StandardOutputRedirect redirect(handle);
+        writeStandardStream(StandardStream::Output, text);
+        CloseHandle(handle);
+#else
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        StandardOutputRedirect redirect(fd);
+        writeStandardStream(StandardStream::Output, text);
+        ::close(fd);
+#endif
+    }
+    std::ifstream written(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+    expectEqual(bytes, text, "UTF-8 bytes to a file");
+
+    std::string refused;
+    std::string reason;
+#ifdef _WIN32
+    HANDLE readOnly = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    {
+        StandardOutputRedirect redirect(readOnly);
+        refused = writeError([&] { writeStandardStream(StandardStream::Output, text); });
+    }
+    CloseHandle(readOnly);
+    reason = systemErrorText(ERROR_ACCESS_DENIED);
+#else
+    const int full = ::open("/dev/full", O_WRONLY);
+    {
+        StandardOutputRedirect redirect(full);
+        refused = writeError([&] { writeStandardStream(StandardStream::Output, text); });
+    }
+    ::close(full);
+    reason = systemErrorText(ENOSPC);
+#endif
+    expectEqual(refused, "Unable to write to standard output: " + reason, "a stream that refuses");
+
+#ifndef _WIN32
+    // Closed at start: guarded, it refuses writes, and no file takes its number.
+    std::string closed;
+    int opened = -1;
+    {
+        StandardOutputRedirect redirect(-1);
+        guardStandardStreams();
+        closed = writeError([&] { writeStandardStream(StandardStream::Output, text); });
+        opened = ::open(file.c_str(), O_RDONLY);
+    }
+    ::close(opened);
+    expectEqual(closed, "Unable to write to standard output: " + systemErrorText(EBADF), "closed output");
+    expectEqual(opened != STDOUT_FILENO, true, "a file opened after a closed output");
+#endif
+}
+
 #ifdef _WIN32
 // Runs a copy of the probe from a folder whose name is not ASCII; the probe
 // prints its program folder, which must be that folder exactly.
@@ -327,6 +490,8 @@ int main()
     run("load every mark and line break", [&] { loadCases(german, folder); });
     run("find", [&] { findTable(german); });
     run("open errors name path and reason", [&] { openErrors(german, folder); });
+    run("standard output", [&] { standardOutput(folder); });
+    run("program folder deeper than MAX_PATH", [&] { deepFolder(german, folder); });
 #ifdef _WIN32
     run("program folder not ASCII", [&] { programFolderNotAscii(folder); });
 #endif

@@ -102,6 +102,15 @@ void TestBrowseState::search_data()
         << QStringList{"*o ;Stern", "~o ;Endung", "pomo ;Apfel"}
         << QStringList{"Stern ;stelo", "~ ;Tilde"} << "*o" << 1 << 1
         << "*o = Endung" << "Stern = stelo";
+    // Only the first line is searched, whatever the box holds after it.
+    QTest::newRow("first of LF lines") << fruit << fruit << "b\napfel" << 1 << 1
+                                       << "Baum = arbo" << "Baum = arbo";
+    QTest::newRow("first of CR LF lines") << fruit << fruit << "b\r\n" << 1 << 1
+                                          << "Baum = arbo" << "Baum = arbo";
+    QTest::newRow("first of lines split by a line separator")
+        << fruit << fruit << "b\u2028apfel" << 1 << 1 << "Baum = arbo" << "Baum = arbo";
+    QTest::newRow("empty first line") << fruit << fruit << "\nzz" << 0 << 0
+                                      << "apfel = pomo" << "apfel = pomo";
     QTest::newRow("multi-byte key")
         << QStringList{"ca ;ca", "ĉapelo ;Hut", "cb ;cb"}
         << QStringList{"cb ;cb", "ĉapo ;Mütze", "ca ;ca"} << "ĉap" << 1 << 1

@@ -210,6 +210,8 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine_data()
     QTest::newRow("first of LF lines") << Clip(u"Baum\nApfel"_s) << Ctrl << "" << "Baum" << 1;
     QTest::newRow("first of CR LF lines") << Clip(u"Baum\r\nApfel\r\n"_s) << Ctrl << "" << "Baum" << 1;
     QTest::newRow("first of CR lines") << Clip(u"Baum\rApfel"_s) << Ctrl << "" << "Baum" << 1;
+    QTest::newRow("first of paragraphs") << Clip(u"Baum\u2029Apfel"_s) << Ctrl << "" << "Baum" << 1;
+    QTest::newRow("first of NEL lines") << Clip(u"Baum\u0085Apfel"_s) << Ctrl << "" << "Baum" << 1;
     QTest::newRow("empty first line") << Clip(u"\nBaum"_s) << Ctrl << "Apf" << "" << 1;
     QTest::newRow("same text as typed") << Clip(u"Baum\n"_s) << Ctrl << "Baum" << "Baum" << 0;
     QTest::newRow("Ctrl+Shift+V") << Clip(u"Baum"_s) << (Ctrl | Shift) << "" << "Baum" << 1;

@@ -132,6 +132,8 @@ private slots:
     void copiesTheViewsExactly_data();
     void copiesTheViewsExactly();
     void sameTextKeepsTheView();
+    void searchNowTakesTheFirstLine_data();
+    void searchNowTakesTheFirstLine();
     void restoredPlacement();
     void searchErrorsReachTheReporter();
 
@@ -685,6 +687,32 @@ void TestMainWindow::sameTextKeepsTheView()
     QTest::keyClick(m_searchBox, Qt::Key_PageUp);
     QCOMPARE(m_germanView->toPlainText(), lowerEntry(8));
     QCOMPARE(scrollBar->value(), 0);
+}
+
+void TestMainWindow::searchNowTakesTheFirstLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("one line") << "Hund" << "Hund";
+    QTest::newRow("two lines") << "Hund\nApfel" << "Hund";
+    QTest::newRow("CR LF") << "Hund\r\nApfel\r\n" << "Hund";
+    QTest::newRow("paragraph separator") << "Hund\u2029Apfel" << "Hund";
+    QTest::newRow("empty first line") << "\nHund" << "";
+}
+
+// Text from the command line or the session bus: the box shows what is
+// searched, its first line, and the views show its entries at once.
+void TestMainWindow::searchNowTakesTheFirstLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    openWindow();
+    QTest::keyClick(m_searchBox, Qt::Key_End, Qt::ControlModifier);
+    m_window->searchNow(text);
+    QCOMPARE(m_searchBox->text(), shown);
+    QCOMPARE(m_germanView->toPlainText(), shown.isEmpty() ? lowerEntry(0) : lowerEntry(5));
+    QVERIFY(!m_searchDelay->isActive());
 }
 
 // The designed position is the frame's top-left corner and the designed size

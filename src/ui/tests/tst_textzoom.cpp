@@ -56,6 +56,8 @@ private slots:
     void otherKeysAreNotZoomKeys_data();
     void otherKeysAreNotZoomKeys();
     void wheel();
+    void wheelRemainder_data();
+    void wheelRemainder();
     void pointSizedFont();
 };
 
@@ -146,6 +148,41 @@ void TestTextZoom::wheel()
     fixture.wheel(-360);
     QCOMPARE(fixture.zoom.factor(), 0.9);
     QCOMPARE(fixture.box.font().pixelSize(), 10);
+}
+
+void TestTextZoom::wheelRemainder_data()
+{
+    // Steps: an angle turned with Ctrl held, "ctrl" for Ctrl going down or
+    // up, "plain:<angle>" for the wheel turned without Ctrl.
+    QTest::addColumn<QString>("movement");
+    QTest::addColumn<double>("factor");
+
+    QTest::newRow("fine steps in one direction add up") << "40 40 40" << 1.1;
+    QTest::newRow("a remainder then a full notch") << "100 120" << 1.1;
+    QTest::newRow("remainder and notch add up to two") << "100 40 120" << 1.25;
+    QTest::newRow("Ctrl let go clears the remainder") << "100 ctrl 40" << 1.0;
+    QTest::newRow("Ctrl pressed again clears it too") << "100 ctrl ctrl 100" << 1.0;
+    QTest::newRow("a wheel without Ctrl clears it") << "100 plain:120 40" << 1.0;
+    QTest::newRow("turning back starts afresh") << "100 -40 100" << 1.0;
+    QTest::newRow("turning back a full notch") << "100 -120" << 0.9;
+    QTest::newRow("downwards remainders add up") << "-60 -60" << 0.9;
+    QTest::newRow("downwards, then up") << "-100 40 80" << 1.1;
+}
+
+void TestTextZoom::wheelRemainder()
+{
+    QFETCH(QString, movement);
+    QFETCH(double, factor);
+    ZoomFixture fixture;
+    for (const QString &step : movement.split(u' ')) {
+        if (step == u"ctrl")
+            fixture.zoom.endWheelMovement();
+        else if (step.startsWith(u"plain:"))
+            QVERIFY(!fixture.wheel(step.mid(6).toInt(), Qt::NoModifier));
+        else
+            QVERIFY(fixture.wheel(step.toInt()));
+    }
+    QCOMPARE(fixture.zoom.factor(), factor);
 }
 
 void TestTextZoom::pointSizedFont()

@@ -71,6 +71,7 @@ private slots:
     void commandKeysDoNotZoom_data();
     void commandKeysDoNotZoom();
     void ctrlWheelOnAViewZoomsAllThree();
+    void releasingCtrlDropsAPartNotch();
 };
 
 void TestWindowZoom::keysZoomAllThree_data()
@@ -162,6 +163,27 @@ void TestWindowZoom::ctrlWheelOnAViewZoomsAllThree()
     QWheelEvent ctrl(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                      Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &ctrl);
+    QCOMPARE(fixture.pixelSizes(), fixture.scaled(1.1));
+}
+
+void TestWindowZoom::releasingCtrlDropsAPartNotch()
+{
+    ZoomWindow fixture;
+    QWidget *viewport = fixture.upper->viewport();
+    fixture.upper->setFocus();
+    const QPointF at(5, 5);
+    const auto wheel = [&](int angle) {
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    };
+    // A touchpad's small accidental movement, then Ctrl let go in the view.
+    wheel(90);
+    QTest::keyRelease(fixture.upper, Qt::Key_Control);
+    // Much later, a movement as small: it must not complete the first one.
+    wheel(90);
+    QCOMPARE(fixture.pixelSizes(), fixture.designed);
+    wheel(30);
     QCOMPARE(fixture.pixelSizes(), fixture.scaled(1.1));
 }
 
