@@ -14,10 +14,7 @@ set -euo pipefail
 name=deb
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 3 ]]; then
-    echo "usage: $0 <cpack> <build dir> <closewindow helper>" >&2
-    exit 2
-fi
+expect_arguments "<cpack> <build dir> <closewindow helper>" 3 3 "$@"
 cpack=$1
 build=$(realpath "$2")
 closewindow=$(realpath "$3")

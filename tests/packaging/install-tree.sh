@@ -11,10 +11,7 @@ set -euo pipefail
 name=install-tree
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 3 ]]; then
-    echo "usage: $0 <cmake> <build dir> <application id>" >&2
-    exit 2
-fi
+expect_arguments "<cmake> <build dir> <application id>" 3 3 "$@"
 cmake=$1
 build=$2
 app_id=$3

@@ -13,10 +13,7 @@ source "$(dirname "$0")/../lib/session-bus.sh"
 own_session_bus "$0" "$@"
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 <lumarko executable> <application id>" >&2
-    exit 2
-fi
+expect_arguments "<lumarko executable> <application id>" 2 2 "$@"
 program=$(realpath "$1")
 app_id=$2
 

@@ -15,10 +15,7 @@ set -euo pipefail
 name=wayland
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 <lumarko executable> <application id>" >&2
-    exit 2
-fi
+expect_arguments "<lumarko executable> <application id>" 2 2 "$@"
 program=$(realpath "$1")
 app_id=$2
 

@@ -12,10 +12,7 @@ source "$(dirname "$0")/../lib/session-bus.sh"
 own_session_bus "$0" "$@"
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 4 ]]; then
-    echo "usage: $0 <lumarko executable> <closewindow helper> <openwatch helper> <lumarko-gendict>" >&2
-    exit 2
-fi
+expect_arguments "<lumarko executable> <closewindow helper> <openwatch helper> <lumarko-gendict>" 4 4 "$@"
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
 openwatch=$(realpath "$3")

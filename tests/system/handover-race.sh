@@ -13,10 +13,7 @@ source "$(dirname "$0")/../lib/session-bus.sh"
 own_session_bus "$0" "$@"
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -lt 2 || $# -gt 3 ]]; then
-    echo "usage: $0 <lumarko executable> <closewindow helper> [trials]" >&2
-    exit 2
-fi
+expect_arguments "<lumarko executable> <closewindow helper> [trials]" 2 3 "$@"
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
 trials=${3:-16}

@@ -16,10 +16,7 @@ source "$(dirname "$0")/../lib/session-bus.sh"
 own_session_bus "$0" "$@"
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 3 ]]; then
-    echo "usage: $0 <lumarko executable> <closewindow helper> <x11events helper>" >&2
-    exit 2
-fi
+expect_arguments "<lumarko executable> <closewindow helper> <x11events helper>" 3 3 "$@"
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
 x11events=$(realpath "$3")

@@ -12,10 +12,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/../lib/whole-program.sh"
 
-if [[ $# -ne 2 ]]; then
-    echo "usage: $0 <lumarko executable> <data folder>" >&2
-    exit 2
-fi
+expect_arguments "<lumarko executable> <data folder>" 2 2 "$@"
 program=$(realpath "$1")
 data=$(realpath "$2")
 need cmp iconv perl
