@@ -47,7 +47,7 @@ class TestThreadStart : public QObject
 private slots:
     void sortReportsAFailedStart_data();
     void sortReportsAFailedStart();
-    void collationReportsAFailedStart();
+    void coderWithoutAThread();
 };
 
 void TestThreadStart::sortReportsAFailedStart_data()
@@ -101,15 +101,25 @@ void TestThreadStart::sortReportsAFailedStart()
     }
 }
 
-void TestThreadStart::collationReportsAFailedStart()
+void TestThreadStart::coderWithoutAThread()
 {
-    // The coder is built on a thread of its own; both collators it took are
-    // released when it cannot start (the sanitizer run checks for leaks).
+    // Opening a collation starts no thread: a lookup that orders nothing
+    // never builds the primary coder.
+    startsAttempted = 0;
+    const auto collation = Collation::forLocale("de_DE");
+    QCOMPARE(startsAttempted, 0);
+    // Its thread cannot start: nothing fails, and the ordering builds the
+    // coder itself (the sanitizer run checks that its collator is released).
     startsBeforeFailure = 0;
-    QVERIFY_THROWS_EXCEPTION(std::system_error, Collation::forLocale("de_DE"));
+    collation->prepareOrdering();
+    QCOMPARE(startsAttempted, 1);
     startsBeforeFailure = -1;
-    const WordList list(Collation::forLocale("de_DE"));
-    QCOMPARE(list.compare("Apfel", "apfel"), 0);
+    WordList list(collation);
+    list.loadText("Birne\napfel\nApfel\n");
+    list.sort();
+    QCOMPARE(std::string(list.lineAt(0)), std::string("apfel"));
+    QCOMPARE(std::string(list.lineAt(2)), std::string("Birne"));
+    QVERIFY(collation->primaryCoder() != nullptr);
 }
 
 QTEST_GUILESS_MAIN(TestThreadStart)
