@@ -1,0 +1,179 @@
+#include <dictionary/ordering/unorderedsearch.h>
+
+#include <dictionary/collation.h>
+
+#include <algorithm>
+
+namespace lumarko {
+
+namespace {
+
+// Keeps in kept, in order, the limit smallest of the lines offered so far.
+template<typename Less>
+void keepSmallest(std::vector<std::uint32_t> &kept, std::uint32_t line, std::size_t limit, Less less)
+{
+    if (kept.size() == limit && !less(line, kept.back()))
+        return;
+    kept.insert(std::upper_bound(kept.begin(), kept.end(), line, less), line);
+    if (kept.size() > limit)
+        kept.pop_back();
+}
+
+} // namespace
+
+std::int32_t replayBisection(std::int32_t count, std::int32_t less, std::int32_t equal, bool &found)
+{
+    // WordList::find()'s steps, each comparison read off the counts: the
+    // ordered list holds the lines before the key, then the equal ones.
+    std::int32_t low = 0;
+    std::int32_t high = count - 1;
+    found = false;
+    while (low <= high) {
+        const std::int32_t i = low + (high - low) / 2;
+        const int c = i < less ? 1 : i < less + equal ? 0 : -1;
+        if (c > 0) {
+            low = i + 1;
+        } else {
+            high = i - 1;
+            if (c == 0) {
+                found = true;
+                low = i;
+            }
+        }
+    }
+    return low;
+}
+
+UnorderedSearch::UnorderedSearch(const Collation &collation, std::string_view text, const LineSpans &lines)
+    : m_collation(collation), m_text(text), m_lines(lines), m_count(static_cast<std::int32_t>(lines.size()))
+{}
+
+// The ordered list's order: by collation, equal lines by their place in the file.
+bool UnorderedSearch::lineLess(std::uint32_t a, std::uint32_t b) const
+{
+    const int c = m_collation.compareUtf8(text(a), text(b));
+    return c != 0 ? c < 0 : a < b;
+}
+
+void UnorderedSearch::passFor(std::string_view key)
+{
+    const auto less = [this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); };
+    std::int32_t before = 0;
+    std::vector<std::uint32_t> equal;
+    std::vector<std::uint32_t> after;
+    for (std::uint32_t line = 0; line < static_cast<std::uint32_t>(m_count); ++line) {
+        const int c = m_collation.compareUtf8(key, text(line));
+        if (c > 0)
+            ++before;
+        else if (c == 0)
+            equal.push_back(line);
+        else
+            keepSmallest(after, line, windowGrowth, less);
+    }
+    m_hasWindow = true;
+    m_windowKey.assign(key);
+    m_start = before;
+    m_window = std::move(equal);
+    m_window.insert(m_window.end(), after.begin(), after.end());
+}
+
+void UnorderedSearch::extendWindow()
+{
+    const auto less = [this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); };
+    const std::uint32_t last = m_window.back();
+    std::vector<std::uint32_t> after;
+    for (std::uint32_t line = 0; line < static_cast<std::uint32_t>(m_count); ++line) {
+        if (lineLess(last, line))
+            keepSmallest(after, line, windowGrowth, less);
+    }
+    m_window.insert(m_window.end(), after.begin(), after.end());
+}
+
+bool UnorderedSearch::windowReachesEnd() const
+{
+    return m_start + static_cast<std::int32_t>(m_window.size()) == m_count;
+}
+
+// The window answers for key when every line before it orders before key and
+// it holds a line after key, or the list's end: then the lines before key and
+// those equal to it are counted without another pass.
+bool UnorderedSearch::windowAnswers(std::string_view key)
+{
+    if (!m_hasWindow || (m_start > 0 && m_collation.compareUtf8(key, m_windowKey) < 0))
+        return false;
+    for (;;) {
+        if (windowReachesEnd())
+            return true;
+        const int c = m_collation.compareUtf8(key, text(m_window.back()));
+        if (c != 0)
+            return c < 0;
+        // Equal to the window's last line: lines equal to it may follow.
+        extendWindow();
+    }
+}
+
+bool UnorderedSearch::find(std::string_view key, std::int32_t &index)
+{
+    if (!windowAnswers(key))
+        passFor(key);
+    std::int32_t before = m_start;
+    std::int32_t equal = 0;
+    for (const std::uint32_t line : m_window) {
+        const int c = m_collation.compareUtf8(key, text(line));
+        if (c < 0)
+            break;
+        ++(c > 0 ? before : equal);
+    }
+    bool found = false;
+    index = replayBisection(m_count, before, equal, found);
+    return found;
+}
+
+std::optional<std::uint32_t> UnorderedSearch::lineAt(std::int32_t index)
+{
+    if (index < 0 || index >= m_count)
+        return std::nullopt;
+    if (m_hasWindow) {
+        const auto size = static_cast<std::int32_t>(m_window.size());
+        if (index >= m_start && index < m_start + size)
+            return m_window[static_cast<std::size_t>(index - m_start)];
+        // Reading on past the window, as the search for a headword does.
+        if (index == m_start + size && size > 0) {
+            extendWindow();
+            return m_window[static_cast<std::size_t>(index - m_start)];
+        }
+    }
+    if (index == 0)
+        return firstLine();
+    if (index == m_count - 1)
+        return lastLine();
+    return std::nullopt;
+}
+
+std::uint32_t UnorderedSearch::firstLine()
+{
+    if (!m_first) {
+        std::uint32_t first = 0;
+        for (std::uint32_t line = 1; line < static_cast<std::uint32_t>(m_count); ++line) {
+            if (lineLess(line, first))
+                first = line;
+        }
+        m_first = first;
+    }
+    return *m_first;
+}
+
+std::uint32_t UnorderedSearch::lastLine()
+{
+    if (!m_last) {
+        std::uint32_t last = 0;
+        for (std::uint32_t line = 1; line < static_cast<std::uint32_t>(m_count); ++line) {
+            if (lineLess(last, line))
+                last = line;
+        }
+        m_last = last;
+    }
+    return *m_last;
+}
+
+} // namespace lumarko
