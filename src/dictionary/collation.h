@@ -20,6 +20,9 @@ public:
     virtual int compare(std::u16string_view a, std::u16string_view b) const = 0;
     // compare() on UTF-8 read leniently (an invalid sequence counts as '?').
     virtual int compareUtf8(std::string_view a, std::string_view b) const;
+    // compareUtf8() for text known to be strict UTF-8 (isStrictUtf8), which a
+    // platform may compare as it is, without decoding or checking it.
+    virtual int compareStrictUtf8(std::string_view a, std::string_view b) const { return compareUtf8(a, b); }
 
     // Appends the sort key of text to key (replacing nothing already there).
     virtual void appendSortKey(std::u16string_view text, std::string &key) const = 0;

@@ -127,6 +127,11 @@ public:
         // UTF-16; only text with broken bytes needs the lenient decoding first.
         if (!isStrictUtf8(a) || !isStrictUtf8(b))
             return Collation::compareUtf8(a, b);
+        return compareStrictUtf8(a, b);
+    }
+
+    int compareStrictUtf8(std::string_view a, std::string_view b) const override
+    {
         UErrorCode status = U_ZERO_ERROR;
         const UCollationResult result = ucol_strcollUTF8(m_collator, a.data(), utf8Length(a), b.data(),
                                                          utf8Length(b), &status);

@@ -1,6 +1,7 @@
 #include <dictionary/ordering/unorderedsearch.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/textcodec.h>
 
 #include <algorithm>
 
@@ -8,15 +9,17 @@ namespace lumarko {
 
 namespace {
 
-// Keeps in kept, in order, the limit smallest of the lines offered so far.
+// Keeps in kept, in order, the limit smallest of the lines offered so far;
+// false when line is not among them.
 template<typename Less>
-void keepSmallest(std::vector<std::uint32_t> &kept, std::uint32_t line, std::size_t limit, Less less)
+bool keepSmallest(std::vector<std::uint32_t> &kept, std::uint32_t line, std::size_t limit, Less less)
 {
     if (kept.size() == limit && !less(line, kept.back()))
-        return;
+        return false;
     kept.insert(std::upper_bound(kept.begin(), kept.end(), line, less), line);
     if (kept.size() > limit)
         kept.pop_back();
+    return true;
 }
 
 } // namespace
@@ -45,33 +48,51 @@ std::int32_t replayBisection(std::int32_t count, std::int32_t less, std::int32_t
 }
 
 UnorderedSearch::UnorderedSearch(const Collation &collation, std::string_view text, const LineSpans &lines)
-    : m_collation(collation), m_text(text), m_lines(lines), m_count(static_cast<std::int32_t>(lines.size()))
+    : m_collation(collation)
+    , m_text(text)
+    , m_lines(lines)
+    , m_count(static_cast<std::int32_t>(lines.size()))
+    , m_textIsStrict(isStrictUtf8(text))
 {}
 
 // The ordered list's order: by collation, equal lines by their place in the file.
 bool UnorderedSearch::lineLess(std::uint32_t a, std::uint32_t b) const
 {
-    const int c = m_collation.compareUtf8(text(a), text(b));
+    const int c = m_textIsStrict ? m_collation.compareStrictUtf8(text(a), text(b))
+                                 : m_collation.compareUtf8(text(a), text(b));
     return c != 0 ? c < 0 : a < b;
 }
 
-void UnorderedSearch::passFor(std::string_view key)
+int UnorderedSearch::compareKey(const Key &key, std::uint32_t line) const
+{
+    return key.isStrict && m_textIsStrict ? m_collation.compareStrictUtf8(key.text, text(line))
+                                          : m_collation.compareUtf8(key.text, text(line));
+}
+
+void UnorderedSearch::passFor(const Key &key)
 {
     const auto less = [this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); };
     std::int32_t before = 0;
     std::vector<std::uint32_t> equal;
     std::vector<std::uint32_t> after;
+    // Lines come in runs, a file being often ordered, at least by its
+    // beginnings: after a line that follows all that is kept, the next line
+    // is first compared with the last line kept, which alone tells that it
+    // orders after the key too.
+    bool afterAllKept = false;
     for (std::uint32_t line = 0; line < static_cast<std::uint32_t>(m_count); ++line) {
-        const int c = m_collation.compareUtf8(key, text(line));
+        if (afterAllKept && after.size() == windowGrowth && !lineLess(line, after.back()))
+            continue;
+        const int c = compareKey(key, line);
         if (c > 0)
             ++before;
         else if (c == 0)
             equal.push_back(line);
-        else
-            keepSmallest(after, line, windowGrowth, less);
+        afterAllKept = c < 0 && !keepSmallest(after, line, windowGrowth, less);
     }
     m_hasWindow = true;
-    m_windowKey.assign(key);
+    m_windowKey.assign(key.text);
+    m_windowKeyIsStrict = key.isStrict;
     m_start = before;
     m_window = std::move(equal);
     m_window.insert(m_window.end(), after.begin(), after.end());
@@ -97,14 +118,20 @@ bool UnorderedSearch::windowReachesEnd() const
 // The window answers for key when every line before it orders before key and
 // it holds a line after key, or the list's end: then the lines before key and
 // those equal to it are counted without another pass.
-bool UnorderedSearch::windowAnswers(std::string_view key)
+bool UnorderedSearch::windowAnswers(const Key &key)
 {
-    if (!m_hasWindow || (m_start > 0 && m_collation.compareUtf8(key, m_windowKey) < 0))
+    if (!m_hasWindow)
         return false;
+    if (m_start > 0) {
+        const int c = key.isStrict && m_windowKeyIsStrict ? m_collation.compareStrictUtf8(key.text, m_windowKey)
+                                                          : m_collation.compareUtf8(key.text, m_windowKey);
+        if (c < 0)
+            return false;
+    }
     for (;;) {
         if (windowReachesEnd())
             return true;
-        const int c = m_collation.compareUtf8(key, text(m_window.back()));
+        const int c = compareKey(key, m_window.back());
         if (c != 0)
             return c < 0;
         // Equal to the window's last line: lines equal to it may follow.
@@ -112,14 +139,15 @@ bool UnorderedSearch::windowAnswers(std::string_view key)
     }
 }
 
-bool UnorderedSearch::find(std::string_view key, std::int32_t &index)
+bool UnorderedSearch::find(std::string_view keyText, std::int32_t &index)
 {
+    const Key key{keyText, isStrictUtf8(keyText)};
     if (!windowAnswers(key))
         passFor(key);
     std::int32_t before = m_start;
     std::int32_t equal = 0;
     for (const std::uint32_t line : m_window) {
-        const int c = m_collation.compareUtf8(key, text(line));
+        const int c = compareKey(key, line);
         if (c < 0)
             break;
         ++(c > 0 ? before : equal);

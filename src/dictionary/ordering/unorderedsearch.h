@@ -43,12 +43,20 @@ public:
     static constexpr std::size_t windowGrowth = 24;
 
 private:
+    // A key with whether it is strict UTF-8, checked once per search.
+    struct Key
+    {
+        std::string_view text;
+        bool isStrict;
+    };
+
     bool lineLess(std::uint32_t a, std::uint32_t b) const;
+    int compareKey(const Key &key, std::uint32_t line) const;
     std::string_view text(std::uint32_t line) const { return lineText(m_text, m_lines[line]); }
-    void passFor(std::string_view key);
+    void passFor(const Key &key);
     void extendWindow();
     bool windowReachesEnd() const;
-    bool windowAnswers(std::string_view key);
+    bool windowAnswers(const Key &key);
     std::uint32_t firstLine();
     std::uint32_t lastLine();
 
@@ -56,11 +64,14 @@ private:
     std::string_view m_text;
     const LineSpans &m_lines;
     const std::int32_t m_count;
+    // Then every line is, and the collation compares them as they are.
+    const bool m_textIsStrict;
 
     // The window: the lines at [m_start, m_start + size) of the ordered list.
     // Every line before m_start orders before m_windowKey (when m_start > 0).
     bool m_hasWindow = false;
     std::string m_windowKey;
+    bool m_windowKeyIsStrict = false;
     std::int32_t m_start = 0;
     std::vector<std::uint32_t> m_window;
     std::optional<std::uint32_t> m_first;
