@@ -1,5 +1,6 @@
 #include <dictionary/textcodec.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -105,16 +106,19 @@ bool isStrictUtf8(std::string_view text)
     const auto *p = reinterpret_cast<const unsigned char *>(text.data());
     const auto *const end = p + text.size();
     while (p < end) {
-        // Eight ASCII bytes at a time: dictionary text is mostly ASCII.
-        while (end - p >= 8) {
+        // Eight bytes at a time, skipping straight to the first that is not
+        // ASCII: dictionary text is mostly ASCII with a letter here and there.
+        if (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, sizeof word);
-            if ((word & 0x8080808080808080u) != 0)
-                break;
-            p += 8;
+            const std::uint64_t high = word & 0x8080808080808080u;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                p += std::countr_zero(high) / 8;
         }
-        if (p == end)
-            break;
         const unsigned char lead = *p;
         if (lead < 0x80) {
             ++p;

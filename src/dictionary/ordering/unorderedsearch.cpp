@@ -1,6 +1,7 @@
 #include <dictionary/ordering/unorderedsearch.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/ordering/parallelwork.h>
 #include <dictionary/textcodec.h>
 
 #include <algorithm>
@@ -180,28 +181,39 @@ std::optional<std::uint32_t> UnorderedSearch::lineAt(std::int32_t index)
 
 std::uint32_t UnorderedSearch::firstLine()
 {
-    if (!m_first) {
-        std::uint32_t first = 0;
-        for (std::uint32_t line = 1; line < static_cast<std::uint32_t>(m_count); ++line) {
-            if (lineLess(line, first))
-                first = line;
-        }
-        m_first = first;
-    }
+    if (!m_first)
+        m_first = extremeLine([this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); });
     return *m_first;
 }
 
 std::uint32_t UnorderedSearch::lastLine()
 {
-    if (!m_last) {
-        std::uint32_t last = 0;
-        for (std::uint32_t line = 1; line < static_cast<std::uint32_t>(m_count); ++line) {
-            if (lineLess(last, line))
-                last = line;
-        }
-        m_last = last;
-    }
+    if (!m_last)
+        m_last = extremeLine([this](std::uint32_t a, std::uint32_t b) { return lineLess(b, a); });
     return *m_last;
+}
+
+// The line that orders before all others by before(), each part of the list
+// on a core of its own: the first line is what a window waits for.
+template<typename Before>
+std::uint32_t UnorderedSearch::extremeLine(Before before) const
+{
+    const unsigned parts = workerCount(static_cast<std::size_t>(m_count));
+    std::vector<std::uint32_t> best(parts);
+    forEachPart(static_cast<std::size_t>(m_count), parts, [&](unsigned part, std::size_t begin, std::size_t end) {
+        auto found = static_cast<std::uint32_t>(begin);
+        for (auto line = found + 1; line < end; ++line) {
+            if (before(line, found))
+                found = line;
+        }
+        best[part] = found;
+    });
+    std::uint32_t found = best[0];
+    for (unsigned part = 1; part < parts; ++part) {
+        if (before(best[part], found))
+            found = best[part];
+    }
+    return found;
 }
 
 } // namespace lumarko

@@ -59,6 +59,8 @@ private:
     bool windowAnswers(const Key &key);
     std::uint32_t firstLine();
     std::uint32_t lastLine();
+    template<typename Before>
+    std::uint32_t extremeLine(Before before) const;
 
     const Collation &m_collation;
     std::string_view m_text;
