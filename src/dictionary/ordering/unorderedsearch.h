@@ -52,7 +52,11 @@ private:
 
     bool lineLess(std::uint32_t a, std::uint32_t b) const;
     int compareKey(const Key &key, std::uint32_t line) const;
-    std::string_view text(std::uint32_t line) const { return lineText(m_text, m_lines[line]); }
+    // Spans come from splitting this text: no bounds to check on every comparison.
+    std::string_view text(std::uint32_t line) const
+    {
+        return std::string_view(m_text.data() + m_lines[line].begin, m_lines[line].length);
+    }
     void passFor(const Key &key);
     void extendWindow();
     bool windowReachesEnd() const;
