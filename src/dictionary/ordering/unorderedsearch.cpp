@@ -53,8 +53,25 @@ UnorderedSearch::UnorderedSearch(const Collation &collation, std::string_view te
     , m_text(text)
     , m_lines(lines)
     , m_count(static_cast<std::int32_t>(lines.size()))
-    , m_textIsStrict(isStrictUtf8(text))
+    , m_textIsStrict(isStrictText(text, lines))
 {}
+
+// isStrictUtf8() on all lines, the text cut into a part per core at line
+// breaks, which never fall inside a character.
+bool UnorderedSearch::isStrictText(std::string_view text, const LineSpans &lines)
+{
+    const std::size_t count = lines.size();
+    const unsigned parts = workerCount(count);
+    std::vector<char> strict(parts, 1);
+    forEachPart(count, parts, [&](unsigned part, std::size_t begin, std::size_t end) {
+        if (begin < end) {
+            const std::size_t from = lines[begin].begin;
+            const std::size_t to = std::size_t{lines[end - 1].begin} + lines[end - 1].length;
+            strict[part] = isStrictUtf8(text.substr(from, to - from));
+        }
+    });
+    return std::all_of(strict.begin(), strict.end(), [](char partIsStrict) { return partIsStrict != 0; });
+}
 
 // The ordered list's order: by collation, equal lines by their place in the file.
 bool UnorderedSearch::lineLess(std::uint32_t a, std::uint32_t b) const

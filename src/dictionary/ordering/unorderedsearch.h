@@ -50,6 +50,7 @@ private:
         bool isStrict;
     };
 
+    static bool isStrictText(std::string_view text, const LineSpans &lines);
     bool lineLess(std::uint32_t a, std::uint32_t b) const;
     int compareKey(const Key &key, std::uint32_t line) const;
     // Spans come from splitting this text: no bounds to check on every comparison.
