@@ -221,7 +221,8 @@ std::shared_ptr<const Collation> Collation::forLocale(const std::string &icuLoca
     ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
     if (U_FAILURE(status))
         throwIcuError("Unable to set up the collation of the locale", status);
-    // The coder is read from a collator of its own, on its own thread.
+    // The coder is read from a collator of its own, so that it can be built
+    // on a thread of its own.
     UCollator *copy = ucol_clone(collator, &status);
     if (U_FAILURE(status))
         throwIcuError("Unable to copy the collator", status);

@@ -71,7 +71,8 @@ private:
     std::string_view m_text;
     const LineSpans &m_lines;
     const std::int32_t m_count;
-    // Then every line is, and the collation compares them as they are.
+    // The whole text is strict UTF-8: so is every line, and the collation
+    // compares them as they are.
     const bool m_textIsStrict;
 
     // The window: the lines at [m_start, m_start + size) of the ordered list.
