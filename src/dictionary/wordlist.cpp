@@ -66,10 +66,13 @@ bool bisect(const Collation &collation, std::string_view text, const LineSpans &
 struct WordList::Sorting::Deferred
 {
     Deferred(std::shared_ptr<const Collation> collation_, TextBuffer text_, LineSpans lines_)
-        : collation(std::move(collation_)), text(std::move(text_)), fileOrder(std::move(lines_))
+        : collation(std::move(collation_))
+        , text(std::move(text_))
+        , fileOrder(std::move(lines_))
+        , lineCount(static_cast<std::int32_t>(fileOrder.size()))
     {}
 
-    std::int32_t count() const { return static_cast<std::int32_t>(fileOrder.size()); }
+    std::int32_t count() const { return lineCount; }
 
     // Made once, by whoever needs it first; the others wait. After a failure
     // the next caller tries again.
@@ -84,18 +87,25 @@ struct WordList::Sorting::Deferred
             ordered = std::move(lines);
             heads = std::move(lineHeads);
             isOrdered.store(true, std::memory_order_release);
+            // Nothing reads the lines in file order once the order is there;
+            // a search still running ends first.
+            const std::lock_guard lock(searchMutex);
+            LineSpans().swap(fileOrder);
         });
     }
 
     std::string_view lineAt(std::int32_t index)
     {
         if (!isOrdered.load(std::memory_order_acquire)) {
+            if (index == 0 && first)
+                return lineText(text, *first);
             if (search) {
+                // Under the lock the lines in file order stay while it is read.
                 const std::lock_guard lock(searchMutex);
-                if (const auto line = search->lineAt(index))
-                    return lineText(text, fileOrder[*line]);
-            } else if (index == 0 && first) {
-                return lineText(text, fileOrder[*first]);
+                if (!isOrdered.load(std::memory_order_acquire)) {
+                    if (const auto line = search->lineAt(index))
+                        return lineText(text, fileOrder[*line]);
+                }
             }
             order();
         }
@@ -107,7 +117,8 @@ struct WordList::Sorting::Deferred
         if (!isOrdered.load(std::memory_order_acquire)) {
             if (search) {
                 const std::lock_guard lock(searchMutex);
-                return search->find(key, index);
+                if (!isOrdered.load(std::memory_order_acquire))
+                    return search->find(key, index);
             }
             order();
         }
@@ -116,7 +127,8 @@ struct WordList::Sorting::Deferred
 
     const std::shared_ptr<const Collation> collation;
     const TextBuffer text;
-    const LineSpans fileOrder;
+    LineSpans fileOrder; // until the order is there
+    const std::int32_t lineCount;
 
     std::once_flag ordering;
     std::atomic<bool> isOrdered{false};
@@ -127,8 +139,8 @@ struct WordList::Sorting::Deferred
     // Searching without the order (searchWithoutSorting).
     std::mutex searchMutex;
     std::optional<UnorderedSearch> search;
-    // The first line in order (sortLater), by its place in fileOrder.
-    std::optional<std::uint32_t> first;
+    // The first line in order (sortLater).
+    std::optional<LineSpan> first;
 };
 
 WordList::Sorting::Sorting(std::shared_ptr<Deferred> deferred) : m_deferred(std::move(deferred)) {}
@@ -214,16 +226,18 @@ WordList::Sorting WordList::sortLater()
     const auto deferred = defer();
     if (deferred && !deferred->first && deferred->count() > 0) {
         UnorderedSearch firstSearch(*m_collation, deferred->text, deferred->fileOrder);
-        deferred->first = firstSearch.lineAt(0);
+        if (const auto line = firstSearch.lineAt(0))
+            deferred->first = deferred->fileOrder[*line];
     }
     return Sorting(deferred);
 }
 
 void WordList::searchWithoutSorting()
 {
-    const auto deferred = defer();
-    if (deferred && !deferred->search)
-        deferred->search.emplace(*m_collation, deferred->text, deferred->fileOrder);
+    // A list ordered, or being ordered, stays as it is.
+    if (m_sorted)
+        return;
+    defer()->search.emplace(*m_collation, m_deferred->text, m_deferred->fileOrder);
 }
 
 std::int32_t WordList::count() const

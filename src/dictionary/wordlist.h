@@ -68,7 +68,8 @@ public:
     // find() and lineAt() answer as after sort(), without ordering the lines:
     // each search passes once over the lines (see UnorderedSearch), which for
     // a list searched once or twice costs a fraction of ordering it. A line
-    // that no search has passed near orders the list then.
+    // that no search has passed near orders the list then. A list already
+    // ordered, or left to order later, stays as it is.
     void searchWithoutSorting();
 
     // True after sort(), sortLater() or searchWithoutSorting(): find() works
