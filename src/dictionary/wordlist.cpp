@@ -81,9 +81,18 @@ struct WordList::Sorting::Deferred
         if (isOrdered.load(std::memory_order_acquire))
             return;
         std::call_once(ordering, [this] {
-            LineSpans lines = fileOrder;
+            // Without a search nothing else reads the lines in file order: the
+            // ordering takes them over (their spans are tens of megabytes in
+            // a large list) and gives them back should it fail.
+            LineSpans lines = search ? fileOrder : std::move(fileOrder);
             LineHeads lineHeads;
-            headsAreCodes = orderLines(*collation, text, lines, lineHeads);
+            try {
+                headsAreCodes = orderLines(*collation, text, lines, lineHeads);
+            } catch (...) {
+                if (!search)
+                    fileOrder = std::move(lines);
+                throw;
+            }
             ordered = std::move(lines);
             heads = std::move(lineHeads);
             isOrdered.store(true, std::memory_order_release);

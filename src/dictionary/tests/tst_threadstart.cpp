@@ -48,6 +48,7 @@ private slots:
     void sortReportsAFailedStart_data();
     void sortReportsAFailedStart();
     void coderWithoutAThread();
+    void laterOrderingAfterAFailedStart();
 };
 
 void TestThreadStart::sortReportsAFailedStart_data()
@@ -120,6 +121,35 @@ void TestThreadStart::coderWithoutAThread()
     QCOMPARE(std::string(list.lineAt(0)), std::string("apfel"));
     QCOMPARE(std::string(list.lineAt(2)), std::string("Birne"));
     QVERIFY(collation->primaryCoder() != nullptr);
+}
+
+// The ordering left for later fails to start its workers: the list keeps all
+// its lines and orders them when they are needed.
+void TestThreadStart::laterOrderingAfterAFailedStart()
+{
+    if (std::thread::hardware_concurrency() < 2)
+        QSKIP("one processor: the lists are ordered without worker threads");
+    std::string text;
+    for (int i = 49999; i >= 0; --i)
+        text += "wort" + std::to_string(i) + " ;x\n";
+    const auto collation = Collation::forLocale("de_DE");
+    collation->primaryCoder();
+
+    WordList list(collation);
+    list.loadText(text);
+    WordList::Sorting sorting = list.sortLater();
+    startsAttempted = 0;
+    startsBeforeFailure = 0;
+    sorting.run();
+    startsBeforeFailure = -1;
+    QCOMPARE(startsAttempted, 1);
+
+    QCOMPARE(list.count(), 50000);
+    for (std::int32_t i = 1; i < list.count(); ++i)
+        QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) < 0);
+    std::int32_t index = -1;
+    QVERIFY(list.find("wort12345 ;x", index));
+    QCOMPARE(std::string(list.lineAt(index)), std::string("wort12345 ;x"));
 }
 
 QTEST_GUILESS_MAIN(TestThreadStart)
