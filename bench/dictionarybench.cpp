@@ -121,6 +121,75 @@ BENCHMARK(BM_LoadAndOrder)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// What the window waits for per list before it shows: the file read and
+// split and its first line in order found (WordList::sortLater); the rest of
+// the ordering follows on the loader thread after the window is up.
+void BM_LoadAndFirstLine(benchmark::State &state)
+{
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    const fs::path &path = GeneratedFiles::instance().withLines(lines);
+    for (auto _ : state) {
+        WordList list(germanCollation());
+        list.load(path);
+        const WordList::Sorting sorting = list.sortLater();
+        benchmark::DoNotOptimize(list.lineAt(0));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadAndFirstLine)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One printed lookup of a list (lumarko --print): the file read and split and
+// one search with the base-form step (rules alone), by a pass over the
+// unordered lines (second argument 0) or after ordering them (1).
+void BM_LoadAndSearchOnce(benchmark::State &state)
+{
+    const auto lines = static_cast<std::size_t>(state.range(0));
+    const bool ordered = state.range(1) != 0;
+    const fs::path &path = GeneratedFiles::instance().withLines(lines);
+    static const char *const typed[] = {"Haus", "Häuser", "gemacht", "Zeitung", "aufgemacht", "xylo", "Apfel"};
+    lumarko::BaseFormSearch search;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        WordList list(germanCollation());
+        list.load(path);
+        if (ordered)
+            list.sort();
+        else
+            list.searchWithoutSorting();
+        std::int32_t index = 0;
+        list.find(search.germanKey(list, typed[next]), index);
+        benchmark::DoNotOptimize(list.lineAt(std::min(index, list.count() - 1)));
+        next = (next + 1) % std::size(typed);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LoadAndSearchOnce)
+    ->Args({35'000, 0})
+    ->Args({35'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The collation's fixed costs: opening it, and building its primary coder,
+// which only ordering needs.
+void BM_OpenCollation(benchmark::State &state)
+{
+    const bool withCoder = state.range(0) != 0;
+    for (auto _ : state) {
+        const auto collation = Collation::forLocale("de_DE");
+        if (withCoder)
+            benchmark::DoNotOptimize(collation->primaryCoder());
+    }
+}
+BENCHMARK(BM_OpenCollation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // What a user types: whole headwords, their beginnings, and misspellings
 // (a letter dropped, doubled or two letters swapped), cut only at ASCII bytes
 // so every key stays valid UTF-8.

@@ -1,10 +1,16 @@
 // Arbitrary lines ordered and searched under German and root collation. The
 // fast paths (primary codes, sort-key heads, the merge of lines the coder
 // cannot take) must agree with compare() everywhere: the order of every pair of
-// neighbours, and every find() against the plain bisection by compare().
+// neighbours, and every find() against the plain bisection by compare(). A
+// list searched without ordering it, and one whose ordering is left for later,
+// must answer exactly as the ordered list: the same index, the same line there
+// and after it, the same first line.
 #include "fuzzcheck.h"
 
+#include <dictionary/textcodec.h>
 #include <dictionary/wordlist.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -34,6 +40,23 @@ void checkCollation(const std::shared_ptr<const Collation> &collation, std::stri
     for (const std::string &key : keys)
         checkFind(list, key);
 
+    WordList unordered(collation);
+    unordered.loadText(std::string(text));
+    unordered.searchWithoutSorting();
+    for (const std::string &key : keys) {
+        std::int32_t expected = -1;
+        std::int32_t index = -1;
+        FUZZ_CHECK(unordered.find(key, index) == list.find(key, expected));
+        FUZZ_CHECK(index == expected);
+        for (std::int32_t i = std::min(index, count - 1); i >= 0 && i < count && i <= index + 2; ++i)
+            FUZZ_CHECK(unordered.lineAt(i) == list.lineAt(i));
+    }
+    WordList later(collation);
+    later.loadText(std::string(text));
+    const WordList::Sorting sorting = later.sortLater();
+    if (count > 0)
+        FUZZ_CHECK(later.lineAt(0) == list.lineAt(0));
+
     // Every line is found where an equal line stands.
     for (std::int32_t i = 0; i < count; i += 1 + count / 12) {
         std::int32_t index = -1;
@@ -61,6 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(ab >= -1 && ab <= 1);
             FUZZ_CHECK(list.compare(b, a) == -ab);
             FUZZ_CHECK(list.compare(a, a) == 0);
+            // The UTF-8 comparison is compare() on the leniently decoded texts.
+            std::u16string left;
+            std::u16string right;
+            decodeUtf8Lenient(a, left);
+            decodeUtf8Lenient(b, right);
+            FUZZ_CHECK((*collation)->compare(left, right) == ab);
         }
     }
     return 0;

@@ -19,7 +19,10 @@ public:
     // -1, 0 or 1. Throws DictionaryError when the platform service fails.
     virtual int compare(std::u16string_view a, std::u16string_view b) const = 0;
     // compare() on UTF-8 read leniently (an invalid sequence counts as '?').
-    int compareUtf8(std::string_view a, std::string_view b) const;
+    virtual int compareUtf8(std::string_view a, std::string_view b) const;
+    // compareUtf8() for text known to be strict UTF-8 (isStrictUtf8), which a
+    // platform may compare as it is, without decoding or checking it.
+    virtual int compareStrictUtf8(std::string_view a, std::string_view b) const { return compareUtf8(a, b); }
 
     // Appends the sort key of text to key (replacing nothing already there).
     virtual void appendSortKey(std::u16string_view text, std::string &key) const = 0;
@@ -30,7 +33,12 @@ public:
 
     // A fast coder of the primary level for common text, or nullptr when this
     // collation offers none. Shared by clones; safe to use from any thread.
+    // Built on first demand, which waits for it.
     virtual const PrimaryCoder *primaryCoder() const { return nullptr; }
+    // Starts on a worker thread what ordering a list needs and does not have
+    // yet (the primary coder), so that it overlaps with reading the file;
+    // ordering without it waits for it. Searching needs none of it.
+    virtual void prepareOrdering() const {}
 
     // The collation of the user's locale (LC_ALL, LC_COLLATE, LANG on POSIX
     // systems; the user default locale on Windows).

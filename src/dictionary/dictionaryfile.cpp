@@ -196,6 +196,24 @@ LineSpans splitLines(std::string_view text, std::size_t maxLines)
     lines.reserve(text.size() / 24 + 1);
     const char *const data = text.data();
     const std::size_t size = text.size();
+    const auto tooMany = [maxLines] {
+        return DictionaryError("The dictionary file has more than " + std::to_string(maxLines) + " lines");
+    };
+    // Most files have no CR at all: then each line ends at the next LF, found
+    // by one memchr per line.
+    if (std::memchr(data, '\r', size) == nullptr) {
+        std::size_t pos = 0;
+        while (pos < size) {
+            const void *lf = std::memchr(data + pos, '\n', size - pos);
+            const std::size_t end = lf != nullptr ? static_cast<std::size_t>(static_cast<const char *>(lf) - data)
+                                                  : size;
+            if (lines.size() == maxLines)
+                throw tooMany();
+            lines.push_back({static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end - pos)});
+            pos = end + 1;
+        }
+        return lines;
+    }
     std::size_t pos = 0;
     // memchr finds the next LF fast; a CR before it (CR LF files, or a lone CR)
     // ends the line earlier.
@@ -207,8 +225,7 @@ LineSpans splitLines(std::string_view text, std::size_t maxLines)
         const void *cr = std::memchr(data + pos, '\r', lf - pos);
         std::size_t end = cr != nullptr ? static_cast<std::size_t>(static_cast<const char *>(cr) - data) : lf;
         if (lines.size() == maxLines)
-            throw DictionaryError("The dictionary file has more than " + std::to_string(maxLines)
-                                  + " lines");
+            throw tooMany();
         lines.push_back({static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end - pos)});
         // CR, then LF, each skipped once: CR LF is one break, LF CR two.
         if (end < size && data[end] == '\r')

@@ -2,6 +2,7 @@
 #include <dictionary/dictionaryerror.h>
 #include <dictionary/ordering/icuprimarytable.h>
 #include <dictionary/ordering/primarycoder.h>
+#include <dictionary/textcodec.h>
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace lumarko {
@@ -19,6 +21,13 @@ namespace {
 [[noreturn]] void throwIcuError(const char *what, UErrorCode status)
 {
     throw DictionaryError(std::string(what) + ": " + u_errorName(status));
+}
+
+int32_t utf8Length(std::string_view text)
+{
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max()))
+        throw DictionaryError("Text too long to compare");
+    return static_cast<int32_t>(text.size());
 }
 
 int32_t icuLength(std::u16string_view text)
@@ -36,12 +45,69 @@ struct CollatorCloser
     void operator()(UCollator *collator) const { ucol_close(collator); }
 };
 
+// The primary coder of one collation, built once from a copy of its
+// collator and shared by every clone. Reading the collator's contractions
+// costs tens of millions of instructions: a lookup that orders nothing never
+// pays it, and a list about to be ordered has it built on a worker thread
+// while its file is read (Collation::prepareOrdering).
+class SharedCoder
+{
+public:
+    explicit SharedCoder(UCollator *copy) : m_copy(copy) {}
+    ~SharedCoder()
+    {
+        // A build still running ends before its collator goes.
+        if (m_coder.valid())
+            m_coder.wait();
+        ucol_close(m_copy);
+    }
+    SharedCoder(const SharedCoder &) = delete;
+    SharedCoder &operator=(const SharedCoder &) = delete;
+
+    void startBuilding() noexcept
+    {
+        try {
+            std::call_once(m_started, [this] {
+                m_coder = std::async(std::launch::async, [this] { return build(); }).share();
+            });
+        } catch (...) {
+            // No thread to spare: whoever needs the coder builds it.
+        }
+    }
+
+    const PrimaryCoder *coder()
+    {
+        std::call_once(m_started, [this] {
+            std::promise<std::shared_ptr<const PrimaryCoder>> built;
+            built.set_value(build());
+            m_coder = built.get_future().share();
+        });
+        return m_coder.get().get();
+    }
+
+private:
+    std::shared_ptr<const PrimaryCoder> build() noexcept
+    {
+        std::shared_ptr<const PrimaryCoder> built;
+        try {
+            built = buildPrimaryCoder(m_copy);
+        } catch (...) {
+            // Without a coder the lists order by sort keys.
+        }
+        ucol_close(m_copy);
+        m_copy = nullptr;
+        return built;
+    }
+
+    UCollator *m_copy;
+    std::once_flag m_started;
+    std::shared_future<std::shared_ptr<const PrimaryCoder>> m_coder;
+};
+
 class IcuCollation final : public Collation
 {
 public:
-    using CoderFuture = std::shared_future<std::shared_ptr<const PrimaryCoder>>;
-
-    IcuCollation(UCollator *collator, CoderFuture coder)
+    IcuCollation(UCollator *collator, std::shared_ptr<SharedCoder> coder)
         : m_collator(collator), m_coder(std::move(coder))
     {}
     ~IcuCollation() override { ucol_close(m_collator); }
@@ -52,6 +118,25 @@ public:
     {
         const UCollationResult result = ucol_strcoll(m_collator, a.data(), icuLength(a), b.data(),
                                                      icuLength(b));
+        return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+    }
+
+    int compareUtf8(std::string_view a, std::string_view b) const override
+    {
+        // ICU reads well-formed UTF-8 itself, as it reads the same text in
+        // UTF-16; only text with broken bytes needs the lenient decoding first.
+        if (!isStrictUtf8(a) || !isStrictUtf8(b))
+            return Collation::compareUtf8(a, b);
+        return compareStrictUtf8(a, b);
+    }
+
+    int compareStrictUtf8(std::string_view a, std::string_view b) const override
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result = ucol_strcollUTF8(m_collator, a.data(), utf8Length(a), b.data(),
+                                                         utf8Length(b), &status);
+        if (U_FAILURE(status))
+            throwIcuError("Unable to compare two lines", status);
         return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
     }
 
@@ -85,11 +170,12 @@ public:
         return std::make_unique<IcuCollation>(copy, m_coder);
     }
 
-    const PrimaryCoder *primaryCoder() const override { return m_coder.get().get(); }
+    const PrimaryCoder *primaryCoder() const override { return m_coder->coder(); }
+    void prepareOrdering() const override { m_coder->startBuilding(); }
 
 private:
     UCollator *m_collator;
-    CoderFuture m_coder;
+    std::shared_ptr<SharedCoder> m_coder;
 };
 
 bool isCLocale(std::string_view name)
@@ -135,23 +221,12 @@ std::shared_ptr<const Collation> Collation::forLocale(const std::string &icuLoca
     ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
     if (U_FAILURE(status))
         throwIcuError("Unable to set up the collation of the locale", status);
-    // Reading the collator's contractions takes milliseconds; it runs on its own
-    // copy of the collator while the caller goes on, typically reading a file.
-    std::unique_ptr<UCollator, CollatorCloser> copy(ucol_clone(collator, &status));
+    // The coder is read from a collator of its own, so that it can be built
+    // on a thread of its own.
+    UCollator *copy = ucol_clone(collator, &status);
     if (U_FAILURE(status))
         throwIcuError("Unable to copy the collator", status);
-    IcuCollation::CoderFuture coder = std::async(std::launch::async, [copy = copy.get()] {
-                                          std::shared_ptr<const PrimaryCoder> built;
-                                          try {
-                                              built = buildPrimaryCoder(copy);
-                                          } catch (...) {
-                                              // Without a coder the lists order by sort keys.
-                                          }
-                                          ucol_close(copy);
-                                          return built;
-                                      }).share();
-    // The worker owns the copy from here on; a failed start left it with us.
-    copy.release();
+    auto coder = std::make_shared<SharedCoder>(copy);
     auto collation = std::make_shared<IcuCollation>(collator, std::move(coder));
     owned.release();
     return collation;

@@ -1,6 +1,8 @@
 #include <dictionary/textcodec.h>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace lumarko {
 
@@ -11,15 +13,16 @@ constexpr bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-void appendCodePoint(std::u16string &out, char32_t cp)
+char16_t *appendCodePoint(char16_t *to, char32_t cp)
 {
     if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
+        *to++ = static_cast<char16_t>(cp);
     } else {
         cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
+    return to;
 }
 
 void appendUtf8(TextBuffer &out, char32_t cp)
@@ -45,14 +48,18 @@ void appendUtf8(TextBuffer &out, char32_t cp)
 
 void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
 {
-    out.clear();
-    out.reserve(utf8.size());
+    // Written through a pointer into room for the longest result (one unit
+    // per byte at most), then cut to size: far cheaper than growing the string
+    // unit by unit, and lines are decoded by the thousand.
+    out.resize(utf8.size());
+    char16_t *const first = out.data();
+    char16_t *to = first;
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *const end = p + utf8.size();
     while (p < end) {
         const unsigned char lead = *p;
         if (lead < 0x80) {
-            out.push_back(lead);
+            *to++ = lead;
             ++p;
             continue;
         }
@@ -71,6 +78,7 @@ void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
         for (int i = 0; valid && i < trail; ++i, ++q) {
             if (q == end) {
                 // Cut short by the end of the text: dropped without a '?'.
+                out.resize(static_cast<std::size_t>(to - first));
                 return;
             }
             if (!isContinuation(*q))
@@ -81,15 +89,64 @@ void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
         if (valid && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
             valid = false;
         if (valid) {
-            appendCodePoint(out, cp);
+            to = appendCodePoint(to, cp);
             p = q;
         } else {
-            out.push_back(u'?');
+            *to++ = u'?';
             ++p;
             while (p < end && isContinuation(*p))
                 ++p;
         }
     }
+    out.resize(static_cast<std::size_t>(to - first));
+}
+
+bool isStrictUtf8(std::string_view text)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *const end = p + text.size();
+    while (p < end) {
+        // Eight bytes at a time, skipping straight to the first that is not
+        // ASCII: dictionary text is mostly ASCII with a letter here and there.
+        if (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            const std::uint64_t high = word & 0x8080808080808080u;
+            if (high == 0) {
+                p += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                p += std::countr_zero(high) / 8;
+        }
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int trail = 0;
+        char32_t cp = 0;
+        char32_t minimum = 0;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            trail = 1, cp = lead & 0x1F, minimum = 0x80;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            trail = 2, cp = lead & 0x0F, minimum = 0x800;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            trail = 3, cp = lead & 0x07, minimum = 0x10000;
+        else
+            return false;
+        if (end - p <= trail)
+            return false;
+        for (int i = 1; i <= trail; ++i) {
+            if (!isContinuation(p[i]))
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += trail + 1;
+    }
+    return true;
 }
 
 TextBuffer utf16ToUtf8(std::string_view bytes, bool bigEndian)

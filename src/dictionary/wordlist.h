@@ -38,6 +38,42 @@ public:
     // file, so that the order is the same on every machine and thread count;
     // find() works from then on. Loading undoes it.
     void sort();
+
+    // The rest of an ordering that sortLater() left to its caller.
+    class Sorting
+    {
+    public:
+        Sorting(Sorting &&) noexcept;
+        Sorting &operator=(Sorting &&) noexcept;
+        ~Sorting();
+        // Orders the list, on whichever thread calls it, unless something that
+        // needed the order has done so already. A failure is the list's: the
+        // call that needs the order next orders again and throws.
+        void run() noexcept;
+
+    private:
+        friend class WordList;
+        struct Deferred;
+        explicit Sorting(std::shared_ptr<Deferred> deferred);
+        std::shared_ptr<Deferred> m_deferred;
+    };
+
+    // As sort(), except that only the first line in order is found now, in
+    // one pass over the lines: lineAt(0) answers at once. The rest of the
+    // ordering is done by the returned Sorting's run(), on any thread, or by
+    // the first call that needs it (find(), lineAt() of any other line),
+    // which otherwise waits for run() to finish. The answers are sort()'s.
+    [[nodiscard]] Sorting sortLater();
+
+    // find() and lineAt() answer as after sort(), without ordering the lines:
+    // each search passes once over the lines (see UnorderedSearch), which for
+    // a list searched once or twice costs a fraction of ordering it. A line
+    // that no search has passed near orders the list then. A list already
+    // ordered, or left to order later, stays as it is.
+    void searchWithoutSorting();
+
+    // True after sort(), sortLater() or searchWithoutSorting(): find() works
+    // and lineAt() counts in collation order.
     bool isSorted() const { return m_sorted; }
 
     std::int32_t count() const;
@@ -55,6 +91,7 @@ public:
 
 private:
     void replaceText(TextBuffer text);
+    std::shared_ptr<Sorting::Deferred> defer();
 
     std::shared_ptr<const Collation> m_collation;
     TextBuffer m_text;
@@ -62,6 +99,9 @@ private:
     LineHeads m_heads;           // filled by sort()
     bool m_headsAreCodes = false; // primary-code chunks, else sort-key heads
     bool m_sorted = false;
+    // After sortLater() or searchWithoutSorting(): the text, the lines and
+    // their order to come, shared with the Sorting.
+    std::shared_ptr<Sorting::Deferred> m_deferred;
 };
 
 } // namespace lumarko

@@ -37,12 +37,18 @@ ConsoleLookup::ConsoleLookup(std::filesystem::path dataFolder,
 int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &err)
 {
     int exitCode = 0;
+    // One search per list: a pass over its lines answers it for a fraction of
+    // what ordering them costs, and answers as the ordered list would.
     m_dictionaries.load(
-        [this](Language language, WordList list) { m_browseState.setList(language, std::move(list)); },
+        [this](Language language, WordList list) {
+            list.searchWithoutSorting();
+            m_browseState.setList(language, std::move(list));
+        },
         [&](Language, const std::exception &error) {
             err << error.what() << '\n';
             exitCode = 1;
-        });
+        },
+        DictionaryFolder::Order::ByReceiver);
 
     m_searchText = text;
     m_browseState.search();

@@ -1,5 +1,7 @@
 #include <lookup/dictionaryfolder.h>
 
+#include <dictionary/collation.h>
+
 #include <utility>
 
 namespace lumarko {
@@ -13,13 +15,16 @@ std::filesystem::path DictionaryFolder::fileOf(Language language) const
     return m_folder / (language == Language::German ? "deutsch.txt" : "esperanto.txt");
 }
 
-void DictionaryFolder::load(const ListLoaded &loaded, const ListFailed &failed) const
+void DictionaryFolder::load(const ListLoaded &loaded, const ListFailed &failed, Order order) const
 {
+    if (order == Order::BeforeNextFile)
+        m_collation->prepareOrdering();
     for (const Language language : {Language::German, Language::Esperanto}) {
         WordList list(m_collation);
         try {
             list.load(fileOf(language));
-            list.sort();
+            if (order == Order::BeforeNextFile)
+                list.sort();
         } catch (const std::exception &error) {
             failed(language, error);
             continue;

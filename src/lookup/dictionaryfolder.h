@@ -15,8 +15,8 @@ class Collation;
 enum class Language { German, Esperanto };
 
 // A folder's two dictionary files and the one rule for loading them:
-// deutsch.txt first, then esperanto.txt, each list read and ordered before the
-// next file is opened, and a list that fails reported on its own while the
+// deutsch.txt first, then esperanto.txt, each file read and closed before the
+// next one is opened, and a list that fails reported on its own while the
 // other still loads. The window, the console lookup and the background loader
 // all load through it.
 class DictionaryFolder
@@ -28,9 +28,14 @@ public:
     // runs inside the handler, so std::current_exception() is that error.
     using ListFailed = std::function<void(Language language, const std::exception &error)>;
 
+    // Whether each list is ordered before the next file is opened, or handed
+    // over as read, for the receiver to order later (WordList::sortLater) or
+    // to search without ordering (WordList::searchWithoutSorting).
+    enum class Order { BeforeNextFile, ByReceiver };
+
     DictionaryFolder(std::filesystem::path folder, std::shared_ptr<const Collation> collation);
 
-    void load(const ListLoaded &loaded, const ListFailed &failed) const;
+    void load(const ListLoaded &loaded, const ListFailed &failed, Order order = Order::BeforeNextFile) const;
 
 private:
     std::filesystem::path fileOf(Language language) const;

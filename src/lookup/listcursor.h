@@ -23,7 +23,7 @@ public:
     explicit ListCursor(std::shared_ptr<const Collation> collation);
 
     // Takes a list and puts the cursor on line 0; a list that is not ordered
-    // yet is ordered here.
+    // yet (see WordList::isSorted) is ordered here.
     void setList(WordList list);
 
     const WordList &list() const { return m_list; }

@@ -3,6 +3,7 @@
 #include <lookup/dictionaryfolder.h>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <future>
@@ -14,6 +15,12 @@ namespace lumarko {
 // Loads a dictionary folder on a worker thread from the moment it is made, so
 // that the toolkit can start up meanwhile, and later hands the lists over as
 // DictionaryFolder::load would have: in loading order, each failure on its own.
+//
+// A list is handed over once it is read and its first line in order is
+// known (WordList::sortLater), which is what the window shows first; the
+// worker orders both lists after that, and whatever needs their order before
+// it is done waits for it (see WordList::Sorting). So the window does not wait
+// for the ordering, and no answer depends on when it ends.
 class ListLoader
 {
 public:
@@ -40,6 +47,9 @@ private:
     std::array<std::promise<Outcome>, listCount> m_outcomes;
     std::array<std::future<Outcome>, listCount> m_results;
     std::size_t m_delivered = 0;
+    // Set when the loader goes: orderings not begun yet are left to whoever
+    // needs them.
+    std::atomic<bool> m_leaving{false};
     std::thread m_worker;
 };
 

@@ -1,6 +1,7 @@
 // lumarko-loadsort: loads and orders dictionary files exactly as the program
 // does at start (the user's locale collation; load(), sort()) and
 // reports the line count and the wall time of each file on standard error.
+#include <dictionary/collation.h>
 #include <dictionary/consoleoutput.h>
 #include <dictionary/dictionaryfile.h>
 #include <dictionary/wordlist.h>
@@ -86,6 +87,9 @@ int main(int argc, char *argv[])
             const auto start = std::chrono::steady_clock::now();
             lumarko::WordList list;
             try {
+                // As the program orders a list: what ordering needs is made
+                // while the file is read.
+                list.collation().prepareOrdering();
                 list.load(file);
                 list.sort();
             } catch (const std::exception &error) {

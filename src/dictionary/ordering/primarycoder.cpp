@@ -48,10 +48,18 @@ PrimaryCoder::PrimaryCoder(std::vector<Entry> entries, std::uint16_t maxCode,
             m_contractions.emplace_back(starter, follower);
     }
     std::sort(m_contractions.begin(), m_contractions.end());
+    // A starter whose followers are all beyond ASCII (the root order's "l"
+    // before a middle dot) starts nothing when an ASCII character follows,
+    // the only case the ASCII path codes.
+    bool asciiFollowers[128] = {};
+    for (const auto &[starter, follower] : m_contractions) {
+        if (starter < 128 && follower < 128)
+            asciiFollowers[starter] = true;
+    }
     for (std::size_t c = 0; c < 128 && c < m_entries.size(); ++c) {
         const Entry &entry = m_entries[c];
         m_asciiSimple[c] = entry.simple;
-        if (entry.simple && !entry.starter && entry.count == 1)
+        if (entry.simple && !asciiFollowers[c] && entry.count == 1)
             m_asciiCode[c] = entry.codes[0];
     }
 }

@@ -57,8 +57,9 @@ private:
 
     std::vector<Entry> m_entries;
     // The common case, ASCII letters, without the general bookkeeping: the
-    // code of a simple ASCII character with one code that starts nothing (else
-    // 0), and whether an ASCII character is simple at all.
+    // code of a simple ASCII character with one code that starts nothing
+    // with an ASCII character (else 0), and whether an ASCII character is
+    // simple at all.
     std::uint16_t m_asciiCode[128] = {};
     bool m_asciiSimple[128] = {};
     // (starter, follower) pairs, sorted; there are only a handful.

@@ -47,7 +47,8 @@ class TestThreadStart : public QObject
 private slots:
     void sortReportsAFailedStart_data();
     void sortReportsAFailedStart();
-    void collationReportsAFailedStart();
+    void coderWithoutAThread();
+    void laterOrderingAfterAFailedStart();
 };
 
 void TestThreadStart::sortReportsAFailedStart_data()
@@ -101,15 +102,54 @@ void TestThreadStart::sortReportsAFailedStart()
     }
 }
 
-void TestThreadStart::collationReportsAFailedStart()
+void TestThreadStart::coderWithoutAThread()
 {
-    // The coder is built on a thread of its own; both collators it took are
-    // released when it cannot start (the sanitizer run checks for leaks).
+    // Opening a collation starts no thread: a lookup that orders nothing
+    // never builds the primary coder.
+    startsAttempted = 0;
+    const auto collation = Collation::forLocale("de_DE");
+    QCOMPARE(startsAttempted, 0);
+    // Its thread cannot start: nothing fails, and the ordering builds the
+    // coder itself (the sanitizer run checks that its collator is released).
     startsBeforeFailure = 0;
-    QVERIFY_THROWS_EXCEPTION(std::system_error, Collation::forLocale("de_DE"));
+    collation->prepareOrdering();
+    QCOMPARE(startsAttempted, 1);
     startsBeforeFailure = -1;
-    const WordList list(Collation::forLocale("de_DE"));
-    QCOMPARE(list.compare("Apfel", "apfel"), 0);
+    WordList list(collation);
+    list.loadText("Birne\napfel\nApfel\n");
+    list.sort();
+    QCOMPARE(std::string(list.lineAt(0)), std::string("apfel"));
+    QCOMPARE(std::string(list.lineAt(2)), std::string("Birne"));
+    QVERIFY(collation->primaryCoder() != nullptr);
+}
+
+// The ordering left for later fails to start its workers: the list keeps all
+// its lines and orders them when they are needed.
+void TestThreadStart::laterOrderingAfterAFailedStart()
+{
+    if (std::thread::hardware_concurrency() < 2)
+        QSKIP("one processor: the lists are ordered without worker threads");
+    std::string text;
+    for (int i = 49999; i >= 0; --i)
+        text += "wort" + std::to_string(i) + " ;x\n";
+    const auto collation = Collation::forLocale("de_DE");
+    collation->primaryCoder();
+
+    WordList list(collation);
+    list.loadText(text);
+    WordList::Sorting sorting = list.sortLater();
+    startsAttempted = 0;
+    startsBeforeFailure = 0;
+    sorting.run();
+    startsBeforeFailure = -1;
+    QCOMPARE(startsAttempted, 1);
+
+    QCOMPARE(list.count(), 50000);
+    for (std::int32_t i = 1; i < list.count(); ++i)
+        QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) < 0);
+    std::int32_t index = -1;
+    QVERIFY(list.find("wort12345 ;x", index));
+    QCOMPARE(std::string(list.lineAt(index)), std::string("wort12345 ;x"));
 }
 
 QTEST_GUILESS_MAIN(TestThreadStart)

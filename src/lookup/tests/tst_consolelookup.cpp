@@ -1,6 +1,11 @@
+#include "fakewindow.h"
+
 #include <lookup/consolelookup.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/inflection/hunspellstemmer.h>
+#include <lookup/browsestate.h>
+#include <lookup/dictionaryfolder.h>
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +26,8 @@ class TestConsoleLookup : public QObject
 private slots:
     void printsBothViews_data();
     void printsBothViews();
+    void showsWhatTheWindowShows_data();
+    void showsWhatTheWindowShows();
 };
 
 void TestConsoleLookup::printsBothViews_data()
@@ -70,6 +77,61 @@ void TestConsoleLookup::printsBothViews()
         expectedErrors << QStringLiteral("Unable to open file \"%1\": No such file or directory\n")
                               .arg(QDir::toNativeSeparators(folder.filePath(name)));
     QCOMPARE(QString::fromStdString(errors.str()), expectedErrors.join(QString()));
+}
+
+void TestConsoleLookup::showsWhatTheWindowShows_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    for (const char *typed : {"", "Apfel", "apfel", "APFEL ;POMO", "Äpfel", "Haus", "Hau", "Häuser", "haus ;",
+                              "hundojn", "domoj", "domo", "bank", "Bank ;benko", "b", "zz", "ĉu", "cxu", "?",
+                              "\xC3\xA4pfel", "zählen", "gezählt", "Bänke"})
+        QTest::newRow(*typed != 0 ? typed : "nothing typed") << QString::fromUtf8(typed);
+}
+
+// The console searches the lists without ordering them; the window orders
+// them first. Both must show the same entries for every key: here the lists
+// hold runs of lines equal but for their case (the bisection stops inside such
+// a run), prefixes of each other, empty lines, bytes that are not UTF-8 and
+// inflected forms that go to their base forms' entries.
+void TestConsoleLookup::showsWhatTheWindowShows()
+{
+    QFETCH(QString, typed);
+    QStringList german{"Haus ;domo", "haus ;hejmo", "Haus ;dom", "Häuser ;domoj", "Hausarzt ;kuracisto", "Hau ;bato",
+                       "", "Apfel ;pomo", "apfel ;pomo", "APFEL ;pomo", "Äpfel ;pomoj", "zahlen ;pagi",
+                       "zählen ;kalkuli", "Zahl ;nombro", "zählen ;nombri", QString::fromLatin1("Stra\xDF" "e ;strato")};
+    for (int i = 0; i < 9; ++i)
+        german << (i % 3 == 0 ? "bank ;benko" : i % 3 == 1 ? "Bank ;benko" : "BANK ;benko") << "Bänke ;benkoj";
+    const QStringList esperanto{"domo ;Haus", "Domo ;Haus", "hundo ;Hund", "hundorimeno ;Hundeleine", "ĉu ;ob",
+                                "Ĉu ;ob", "cu ;x", "", "pomo ;Apfel", "benko ;Bank", "domego ;Palast"};
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    for (const auto &[name, lines] :
+         {std::pair{"deutsch.txt", german}, std::pair{"esperanto.txt", esperanto}}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Latin-1 bytes for the line with ß, as a file that is no UTF-8 holds.
+        for (const QString &line : lines)
+            file.write(line.contains(QChar(0xDF)) ? line.toLatin1() + '\n' : line.toUtf8() + '\n');
+    }
+    const auto collation = Collation::forLocale("de_DE");
+
+    // The window's way: both lists ordered, then the search.
+    FakeWindow window;
+    BrowseState state(window, collation);
+    state.setBaseFormSearch(std::make_unique<BaseFormSearch>(hunspellFolders()));
+    DictionaryFolder(folder.path().toStdString(), collation)
+        .load([&](Language language, WordList list) { state.setList(language, std::move(list)); },
+              [](Language, const std::exception &error) { QFAIL(error.what()); });
+    window.search = typed;
+    state.search();
+
+    ConsoleLookup lookup(folder.path().toStdString(), collation);
+    std::ostringstream printed;
+    std::ostringstream errors;
+    QCOMPARE(lookup.print(typed, printed, errors), 0);
+    QCOMPARE(QString::fromStdString(printed.str()), window.upper() + '\n' + window.lower() + '\n');
 }
 
 QTEST_GUILESS_MAIN(TestConsoleLookup)

@@ -13,6 +13,8 @@
 #include <clocale>
 #include <cstring>
 #include <locale.h>
+#include <map>
+#include <optional>
 
 using namespace lumarko;
 
@@ -28,6 +30,8 @@ private slots:
     void loadsInOrderEachFailureOnItsOwn_data();
     void loadsInOrderEachFailureOnItsOwn();
     void nextFileOpenedOnlyAfterTheListBefore();
+    void listsOrderedAfterTheHandOver_data();
+    void listsOrderedAfterTheHandOver();
     void systemTextInTheUsersLanguage();
 };
 
@@ -134,6 +138,66 @@ void TestListLoader::nextFileOpenedOnlyAfterTheListBefore()
             },
             received.failed());
     QCOMPARE(received.events, QStringList({"German: Haus ;domo (1)", "Esperanto: alia ;andere (2)"}));
+}
+
+void TestListLoader::listsOrderedAfterTheHandOver_data()
+{
+    QTest::addColumn<bool>("loaderKept");
+    QTest::newRow("the loader orders them") << true;
+    // Gone at once, as when the window closes while the lists are ordered:
+    // what it had not ordered yet is ordered where it is needed.
+    QTest::newRow("the loader gone") << false;
+}
+
+// The loader hands each list over before it is ordered; searches and every
+// line must still be what the ordered list gives, whenever they come.
+void TestListLoader::listsOrderedAfterTheHandOver()
+{
+    QFETCH(bool, loaderKept);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // Enough lines that the ordering works on all cores, in no order, with
+    // runs of lines equal but for their case.
+    QByteArray german;
+    QByteArray esperanto;
+    for (int i = 0; i < 30000; ++i) {
+        const QByteArray number = QByteArray::number((i * 7919) % 30011);
+        german += (i % 3 == 0 ? "Wort" : i % 3 == 1 ? "wort" : "WORT") + number.right(2) + " ;vorto\n";
+        esperanto += "vorto" + number + " ;Wort\n";
+    }
+    writeFile(folder, "deutsch.txt", german);
+    writeFile(folder, "esperanto.txt", esperanto);
+    const auto collation = Collation::forLocale("de_DE");
+
+    std::map<Language, WordList> ordered;
+    DictionaryFolder(folder.path().toStdString(), collation)
+        .load([&](Language language, WordList list) { ordered.emplace(language, std::move(list)); },
+              [](Language, const std::exception &error) { QFAIL(error.what()); });
+
+    std::map<Language, WordList> handedOver;
+    {
+        std::optional<ListLoader> loader(std::in_place, folder.path().toStdString(), collation);
+        loader->handOver([&](Language language, WordList list) { handedOver.emplace(language, std::move(list)); },
+                         [](Language, const std::exception &error) { QFAIL(error.what()); });
+        if (!loaderKept)
+            loader.reset();
+        for (const char *key : {"wort17", "Wort17 ;vorto", "vorto12345", "", "zz"}) {
+            for (const Language language : {Language::German, Language::Esperanto}) {
+                std::int32_t expected = -1;
+                std::int32_t index = -1;
+                QCOMPARE(handedOver.at(language).find(key, index), ordered.at(language).find(key, expected));
+                QCOMPARE(index, expected);
+            }
+        }
+    }
+    for (const Language language : {Language::German, Language::Esperanto}) {
+        const WordList &list = handedOver.at(language);
+        QCOMPARE(list.count(), 30000);
+        for (std::int32_t i = 0; i < list.count(); ++i) {
+            if (list.lineAt(i) != ordered.at(language).lineAt(i))
+                QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
+        }
+    }
 }
 
 void TestListLoader::systemTextInTheUsersLanguage()
