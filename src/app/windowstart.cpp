@@ -9,6 +9,7 @@
 #include <dictionary/consoleoutput.h>
 #include <dictionary/programfolder.h>
 #include <lookup/listloader.h>
+#include <ui/fontconfigurationpreload.h>
 #include <ui/mainwindow.h>
 
 #ifdef LUMARKO_SESSION_BUS
@@ -93,6 +94,9 @@ int lumarko::runWindow(int &toolkitArgc, char **argv, const WindowRequest &reque
     }
 #endif
 
+    // Read while the toolkit starts, as the lists are loaded.
+    lumarko::FontConfigurationPreload fontConfiguration;
+
     // Both lists start loading before the toolkit does, on a worker thread;
     // the window takes them when it is made. The first list is complete
     // before the second file is opened, as when the window loads them itself.
@@ -108,6 +112,7 @@ int lumarko::runWindow(int &toolkitArgc, char **argv, const WindowRequest &reque
     QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
 
     try {
+        fontConfiguration.wait();
         lumarko::MainWindow window(lumarko::programFolder(), collation);
         try {
             // Each list reports its own failure; the window opens all the same.
