@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Time from launch until the window is shown, for the same program binary in
-# four program folders and for a bare Qt window: the 10-line dictionaries, the
+# Time from launch until the window is shown, for the same program in four
+# program folders and for bare Qt windows: the 10-line dictionaries, the
 # shipped dictionary of data/, a generated 100k-line pair, a generated 1M-line
-# pair, and lumarko-barewindow (an empty window shown as the program shows its
-# own, the toolkit alone). Runs alternate between the folders in one run, in an
-# X server of the script's own. With each window shown, the process's peak
-# resident memory (VmHWM) is read too. Prints the medians of both and, as the
-# last two lines, what the lists add to the 10-line pair and the ratios of the
-# shipped dictionary's start to the 10-line lists' and to the bare window's:
+# pair, lumarko-barewindow (a line edit above two plain-text views, the
+# controls of the program's window, shown as the program shows its own: the
+# toolkit alone) and lumarko-barewindow --empty (a window with nothing in it).
+# Runs alternate between the folders, in an X server and on a session bus of
+# the script's own (the program claims its name on the bus before it loads,
+# as on a desktop). The program is measured as installed (cmake --install into
+# a temporary folder). With each window shown, the process's peak resident
+# memory (VmHWM) is read too. Prints the medians of both and, as the last two
+# lines, what the lists add to the 10-line pair and the ratios of the shipped
+# dictionary's start to the 10-line lists' and to the bare windows' (medians
+# of the differences and ratios within each round of runs):
 #   added_ms_shipped=NN added_ms_100k=NN added_ms_1M=NNN
-#   ratio_shipped_to_10lines=N.NN ratio_shipped_to_bare=N.NN ratio_10lines_to_bare=N.NN
+#   ratio_shipped_to_10lines=N.NN ratio_shipped_to_bare=N.NN ratio_10lines_to_bare=N.NN ratio_shipped_to_empty=N.NN
 #
 # Environment: LUMARKO_BUILD_DIR (default build/release, built with the release
-# preset), LUMARKO_PROGRAM (default <build>/bin/lumarko), RUNS (default 7),
-# LUMARKO_LOCALE (default de_DE.UTF-8 when installed, else C.UTF-8).
+# preset), LUMARKO_PROGRAM (default: the build's, installed; a program given
+# here is copied with the lumarko-window.so beside it, if there is one),
+# RUNS (default 11), LUMARKO_LOCALE (default de_DE.UTF-8 when installed, else
+# C.UTF-8).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,10 +28,20 @@ build=${LUMARKO_BUILD_DIR:-$root/build/release}
 program=${LUMARKO_PROGRAM:-$build/bin/lumarko}
 gendict=$build/bin/lumarko-gendict
 barewindow=$build/bin/lumarko-barewindow
-runs=${RUNS:-7}
+runs=${RUNS:-11}
 timeout_s=60
+bus_name=org.lumarko.Lumarko
 
 say() { echo "startup: $*" >&2; }
+
+# A session bus of the script's own, which ends with it.
+if [[ -z ${LUMARKO_STARTUP_BUS:-} ]]; then
+    if ! command -v dbus-run-session >/dev/null; then
+        say "dbus-run-session is missing: run scripts/install-deps.sh"
+        exit 1
+    fi
+    LUMARKO_STARTUP_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 
 build_missing() {
     local targets=()
@@ -41,7 +58,7 @@ build_missing() {
     fi
 }
 
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool dbus-send; do
     if ! command -v "$tool" >/dev/null; then
         say "$tool is missing: run scripts/install-deps.sh"
         exit 1
@@ -77,9 +94,26 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
+# The program's files as installed: the executable and, where the window is a
+# module of its own, lumarko-window.so beside it. A built program carries a
+# run path to the build's folder, which an installed one does not search.
+if [[ -z ${LUMARKO_PROGRAM:-} ]]; then
+    cmake --install "$build" --prefix "$work/install" >"$work/install.log" ||
+        { say "cmake --install failed: $(cat "$work/install.log")"; exit 1; }
+    program=$work/install/lib/lumarko/lumarko
+fi
+module=$(dirname "$program")/lumarko-window.so
+[[ -f $module ]] || module=''
+copy_program() {
+    cp "$program" "$1/lumarko"
+    [[ -z $module ]] || cp "$module" "$1/"
+}
+
 # Xvfb picks a free display itself and reports it once it accepts clients, so
 # parallel runs (other developers' tests) never race for the same number.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# No reset when the last client leaves, as on a desktop: every launch finds
+# the server ready.
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for ((wait_ms = 0; wait_ms < 10000; wait_ms += 10)); do
     [[ -s $work/display ]] && break
@@ -91,20 +125,21 @@ display=:$(tr -dc 0-9 <"$work/display")
 export DISPLAY=$display
 say "X server on $display, locale $program_locale"
 
-folders=(small shipped 100k 1M bare)
+folders=(small shipped 100k 1M bare empty)
 declare -A line_counts=([small]=10 [100k]=100000 [1M]=1000000)
+declare -A arguments=([empty]=--empty)
 for folder in "${folders[@]}"; do
     mkdir -p "$work/$folder"
     case $folder in
-    bare)
+    bare | empty)
         cp "$barewindow" "$work/$folder/lumarko"
         ;;
     shipped)
-        cp "$program" "$work/$folder/lumarko"
+        copy_program "$work/$folder"
         cp "$root/data/deutsch.txt" "$root/data/esperanto.txt" "$work/$folder/"
         ;;
     *)
-        cp "$program" "$work/$folder/lumarko"
+        copy_program "$work/$folder"
         "$gendict" --lines "${line_counts[$folder]}" --seed 11 --direction de >"$work/$folder/deutsch.txt"
         "$gendict" --lines "${line_counts[$folder]}" --seed 12 --direction eo >"$work/$folder/esperanto.txt"
         ;;
@@ -137,8 +172,18 @@ measure() {
 # One launch for measure(); fails when the program ends without a window.
 launch() {
     local dir=$work/$1 start end deadline=$((SECONDS + timeout_s))
+    # A window ended by the run before may still own the name for a moment;
+    # a start that found it would first try to hand over.
+    until [[ $(bus_name_has_owner) == false ]]; do
+        if ((SECONDS > deadline)); then
+            say "$bus_name still has an owner after $timeout_s s"
+            exit 1
+        fi
+        nap 0.01
+    done
     start=$(date +%s%N)
-    LC_ALL=$program_locale "$dir/lumarko" >"$work/program.log" 2>&1 &
+    # shellcheck disable=SC2086 # no argument at all for most folders
+    LC_ALL=$program_locale "$dir/lumarko" ${arguments[$1]:-} >"$work/program.log" 2>&1 &
     program_pid=$!
     until xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; do
         if ! kill -0 "$program_pid" 2>/dev/null; then
@@ -158,6 +203,11 @@ launch() {
     wait "$program_pid" 2>/dev/null || true
     program_pid=''
     elapsed_ms=$(LC_ALL=C awk -v n=$((end - start)) 'BEGIN { printf "%.1f", n / 1e6 }')
+}
+
+bus_name_has_owner() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$bus_name" | awk '{ print $2 }'
 }
 
 median() {
@@ -186,13 +236,24 @@ for ((run = 0; run < runs; ++run)); do
 done
 
 declare -A labels=([small]="10 lines" [shipped]="shipped dictionary" [100k]="100k lines" [1M]="1M lines"
-    [bare]="bare Qt window")
-declare -A medians=()
+    [bare]="bare Qt window" [empty]="empty Qt window")
 for folder in "${folders[@]}"; do
-    medians[$folder]=$(median ${times[$folder]})
-    echo "${labels[$folder]} median: ${medians[$folder]} ms, peak memory $(median ${peaks[$folder]}) MB"
+    echo "${labels[$folder]} median: $(median ${times[$folder]}) ms, peak memory $(median ${peaks[$folder]}) MB"
 done
-LC_ALL=C awk -v s="${medians[small]}" -v d="${medians[shipped]}" -v m="${medians[100k]}" -v l="${medians[1M]}" \
-    'BEGIN { printf "added_ms_shipped=%.0f added_ms_100k=%.0f added_ms_1M=%.0f\n", d - s, m - s, l - s }'
-LC_ALL=C awk -v s="${medians[small]}" -v d="${medians[shipped]}" -v b="${medians[bare]}" \
-    'BEGIN { printf "ratio_shipped_to_10lines=%.2f ratio_shipped_to_bare=%.2f ratio_10lines_to_bare=%.2f\n", d / s, d / b, s / b }'
+
+# The median over the rounds of a figure that compares two folders' runs of
+# the same round: awk's expression of a and b, such as "a - b" or "a / b".
+paired() {
+    local -a a b values=()
+    read -ra a <<<"${times[$1]}"
+    read -ra b <<<"${times[$2]}"
+    for ((i = 0; i < ${#a[@]}; ++i)); do
+        values+=("$(LC_ALL=C awk -v a="${a[i]}" -v b="${b[i]}" "BEGIN { printf \"%.4f\", $3 }")")
+    done
+    median "${values[@]}"
+}
+LC_ALL=C awk -v d="$(paired shipped small 'a - b')" -v m="$(paired 100k small 'a - b')" -v l="$(paired 1M small 'a - b')" \
+    'BEGIN { printf "added_ms_shipped=%.0f added_ms_100k=%.0f added_ms_1M=%.0f\n", d, m, l }'
+LC_ALL=C awk -v s="$(paired shipped small 'a / b')" -v d="$(paired shipped bare 'a / b')" \
+    -v b="$(paired small bare 'a / b')" -v e="$(paired shipped empty 'a / b')" \
+    'BEGIN { printf "ratio_shipped_to_10lines=%.2f ratio_shipped_to_bare=%.2f ratio_10lines_to_bare=%.2f ratio_shipped_to_empty=%.2f\n", s, d, b, e }'

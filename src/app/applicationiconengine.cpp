@@ -1,23 +1,42 @@
 #include <app/applicationiconengine.h>
 
 #include <QPainter>
+#include <QPixmap>
 
 #include <utility>
 
 namespace lumarko {
 
-ApplicationIconEngine::ApplicationIconEngine(QIcon drawn, QIcon scalable)
-    : m_drawn(std::move(drawn)), m_scalable(std::move(scalable))
+ApplicationIconEngine::ApplicationIconEngine(std::shared_future<std::vector<QImage>> drawnImages,
+                                             QString scalableFile)
+    : m_drawnImages(std::move(drawnImages)), m_scalableFile(std::move(scalableFile))
 {
 }
 
-const QIcon &ApplicationIconEngine::sourceFor(const QSize &size, QIcon::Mode mode,
-                                              QIcon::State state) const
+const QIcon &ApplicationIconEngine::drawn()
 {
+    if (!m_drawn) {
+        QIcon icon;
+        for (const QImage &image : m_drawnImages.get())
+            icon.addPixmap(QPixmap::fromImage(image));
+        m_drawn = std::move(icon);
+    }
+    return *m_drawn;
+}
+
+const QIcon &ApplicationIconEngine::scalable()
+{
+    if (!m_scalable)
+        m_scalable = QIcon(m_scalableFile);
+    return *m_scalable;
+}
+
+const QIcon &ApplicationIconEngine::sourceFor(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
+    if (drawn().availableSizes(mode, state).contains(size))
+        return drawn();
     // Without a working SVG renderer the drawn sizes are scaled instead.
-    if (m_scalable.isNull() || m_drawn.availableSizes(mode, state).contains(size))
-        return m_drawn;
-    return m_scalable;
+    return scalable().isNull() ? drawn() : scalable();
 }
 
 void ApplicationIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
@@ -35,7 +54,7 @@ QPixmap ApplicationIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon
 
 QList<QSize> ApplicationIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)
 {
-    return m_drawn.availableSizes(mode, state);
+    return drawn().availableSizes(mode, state);
 }
 
 QIconEngine *ApplicationIconEngine::clone() const

@@ -2,16 +2,27 @@
 
 #include <QIcon>
 #include <QIconEngine>
+#include <QImage>
+#include <QString>
+
+#include <future>
+#include <optional>
+#include <vector>
 
 namespace lumarko {
 
 // An icon drawn by hand at some sizes and scalable to all others: the drawn
 // pixmap where its size is asked for, the scalable picture rendered otherwise.
 // (Qt's SVG engine keeps only one added pixmap per mode and state.)
+//
+// Nothing is read before the icon is first used: the drawn sizes are decoded
+// elsewhere (on a worker thread, see applicationIcon()) and waited for then,
+// and the scalable picture, with the toolkit's SVG support, is loaded only
+// for a size that was not drawn.
 class ApplicationIconEngine : public QIconEngine
 {
 public:
-    ApplicationIconEngine(QIcon drawn, QIcon scalable);
+    ApplicationIconEngine(std::shared_future<std::vector<QImage>> drawnImages, QString scalableFile);
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
@@ -20,10 +31,14 @@ public:
     QString key() const override;
 
 private:
-    const QIcon &sourceFor(const QSize &size, QIcon::Mode mode, QIcon::State state) const;
+    const QIcon &drawn();
+    const QIcon &scalable();
+    const QIcon &sourceFor(const QSize &size, QIcon::Mode mode, QIcon::State state);
 
-    QIcon m_drawn;
-    QIcon m_scalable;
+    std::shared_future<std::vector<QImage>> m_drawnImages;
+    QString m_scalableFile;
+    std::optional<QIcon> m_drawn;
+    std::optional<QIcon> m_scalable;
 };
 
 } // namespace lumarko

@@ -1,29 +1,18 @@
 #include <app/commandline.h>
-#include <app/errordialog.h>
-#include <app/lumarkoapplication.h>
-#include <app/windowactivation.h>
+#include <app/windowstart.h>
 
 #include <dictionary/collation.h>
 #include <dictionary/consoleoutput.h>
 #include <dictionary/programfolder.h>
 #include <lookup/consolelookup.h>
-#include <lookup/listloader.h>
-#include <ui/mainwindow.h>
 
-#ifdef LUMARKO_SESSION_BUS
-#include <app/handover.h>
-#include <app/searchservice.h>
-#include <app/startupnotification.h>
-
-#include <QDBusConnection>
+#ifdef LUMARKO_WINDOW_MODULE
+#include <app/windowmodule.h>
 #endif
 
 #include <QCoreApplication>
 
-#include <chrono>
 #include <exception>
-#include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 
@@ -72,45 +61,6 @@ int runConsole(int &toolkitArgc, char *argv[], lumarko::CommandLine &commandLine
     return outputWritten && errorsWritten ? exitCode : 1;
 }
 
-#ifdef LUMARKO_SESSION_BUS
-
-// Long enough for a running window on a busy machine (its bus connection
-// answers even while it loads or shows a dialog), short enough that a stopped
-// one does not keep a user waiting for long.
-constexpr std::chrono::milliseconds handOverLimit{2000};
-
-// The session bus decides, before anything loads, whether this start is the
-// window or hands its words to the one that runs. std::nullopt: this start is
-// the window; else the exit code of a start that opens none.
-std::optional<int> handOverToRunningWindow(lumarko::SearchService &service, QDBusConnection &bus,
-                                           const lumarko::CommandLine &commandLine)
-{
-    using lumarko::SearchService;
-    if (service.claim(bus) != SearchService::Claim::Queued)
-        return std::nullopt;
-    const lumarko::HandOverResult result = lumarko::handOver(
-            bus, {commandLine.hasWords(), commandLine.searchText(), lumarko::launcherActivationToken()},
-            handOverLimit);
-    using Outcome = lumarko::HandOverResult::Outcome;
-    if (result.outcome == Outcome::NameAcquired)
-        return std::nullopt;
-    // No window of this start's own: the launcher's busy feedback ends here.
-    lumarko::completeStartupNotification();
-    if (result.outcome == Outcome::HandedOver)
-        return 0;
-    const std::string process = result.ownerProcessId != 0
-                                        ? "process " + std::to_string(result.ownerProcessId)
-                                        : "its process";
-    writeConsoleText(lumarko::StandardStream::Error,
-                     "lumarko: the Lumarko window that runs for this user (" + process
-                             + ") did not answer within "
-                             + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(handOverLimit).count())
-                             + " seconds; no second window is opened.\n");
-    return 1;
-}
-
-#endif
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -124,68 +74,15 @@ int main(int argc, char *argv[])
     if (commandLine.wantsConsole())
         return runConsole(toolkitArgc, argv, commandLine);
 
-#ifdef LUMARKO_SESSION_BUS
-    // Made before anything loads and before the toolkit starts: a start that
-    // hands over costs the same whatever the size of the lists. Calls that
-    // come while the lists load or a dialog is open wait for the window.
-    lumarko::SearchService service;
-    std::optional<QDBusConnection> bus;
-    if (lumarko::sessionBusAvailable()) {
-        // A connection of its own: the default one would hold back calls
-        // until the event loop runs, and it warns when made this early.
-        bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("lumarko"));
-        if (const std::optional<int> exitCode = handOverToRunningWindow(service, *bus, commandLine))
-            return *exitCode;
-    }
+    const lumarko::WindowRequest request{commandLine.hasWords(), commandLine.searchText()};
+#ifdef LUMARKO_WINDOW_MODULE
+    // The window's libraries load only now, with the module: the console
+    // above never waits for them.
+    const lumarko::RunWindow runWindow = lumarko::loadWindowModule();
+    if (runWindow == nullptr)
+        return lumarko::windowModuleMissingExitCode;
+    return runWindow(toolkitArgc, argv, request);
+#else
+    return lumarko::runWindow(toolkitArgc, argv, request);
 #endif
-
-    // Both lists start loading before the toolkit does, on a worker thread;
-    // the window takes them when it is made. The first list is complete
-    // before the second file is opened, as when the window loads them itself.
-    std::shared_ptr<const lumarko::Collation> collation;
-    std::optional<lumarko::ListLoader> loader;
-    try {
-        collation = lumarko::Collation::forUserLocale();
-        loader.emplace(lumarko::programFolder(), collation);
-    } catch (...) {
-        // The window tries again and reports the failure through the dialog.
-    }
-    lumarko::LumarkoApplication application(toolkitArgc, argv);
-    QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
-
-    try {
-        lumarko::MainWindow window(lumarko::programFolder(), collation);
-        try {
-            // Each list reports its own failure; the window opens all the same.
-            window.loadDictionaries(
-                    [](const std::exception &error) { lumarko::showErrorDialog(error); },
-                    loader ? &*loader : nullptr);
-        } catch (...) {
-            lumarko::showCurrentException();
-        }
-        // Words on the command line: shown as if typed and waited for.
-        if (commandLine.hasWords())
-            window.searchNow(commandLine.searchText());
-        window.showMaximized();
-
-#ifdef LUMARKO_SESSION_BUS
-        QObject::connect(&service, &lumarko::SearchService::searchRequested, &window,
-                         [&window](const QString &text, const QString &activationToken) {
-                             window.searchNow(text);
-                             lumarko::bringToFront(window, activationToken);
-                         });
-        QObject::connect(&service, &lumarko::SearchService::activationRequested, &window,
-                         [&window](const QString &activationToken) {
-                             lumarko::bringToFront(window, activationToken);
-                         });
-        service.serve();
-#endif
-        application.exec();
-    } catch (...) {
-        // Only a window that could not be made gets here; there is nothing to go on with.
-        lumarko::showCurrentException();
-    }
-    // Every ordinary end, however the window was closed.
-    lumarko::LumarkoApplication::endOnWaylandWithoutTeardown();
-    return 0;
 }

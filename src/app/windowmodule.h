@@ -1,0 +1,23 @@
+#pragma once
+
+#include <app/windowstart.h>
+
+namespace lumarko {
+
+// The window, its toolkit (Qt's GUI, widgets and D-Bus libraries, and what
+// they bring along) and the session-bus hand-over are a module of the
+// program's own, loaded only when a start opens or hands over to a window:
+// the console's answers never wait for those libraries to load.
+//
+// The module's entry point, or nullptr after saying on standard error why the
+// module could not be loaded (an incomplete installation).
+RunWindow loadWindowModule();
+
+// The exit code then: the one a start gets when a library it needs is missing.
+constexpr int windowModuleMissingExitCode = 127;
+
+// The module's file and the entry point's name in it.
+inline constexpr char windowModuleFileName[] = "lumarko-window.so";
+inline constexpr char windowModuleEntryName[] = "lumarko_runWindow";
+
+} // namespace lumarko
