@@ -3,6 +3,7 @@
 #include <app/applicationiconengine.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <future>
@@ -20,11 +21,22 @@ namespace lumarko {
 
 namespace {
 
-std::vector<QImage> decodeDrawnSizes()
+QImage drawnImage(int size)
+{
+    // The format named: without it the reader would load every image plugin
+    // to ask whether the file is theirs.
+    return QImageReader(QStringLiteral(":/icons/lumarko-%1.png").arg(size), "png").read();
+}
+
+// The sizes handed to the window manager when the window is made. The largest
+// drawn size is left to whoever asks for it: on X11 every size given is
+// converted and sent to the display server before the window maps, and it
+// would be two thirds of the data.
+std::vector<QImage> decodeStartSizes()
 {
     std::vector<QImage> images;
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        images.emplace_back(QStringLiteral(":/icons/lumarko-%1.png").arg(size));
+    for (int size : {16, 22, 24, 32, 48, 64, 128})
+        images.push_back(drawnImage(size));
     return images;
 }
 
@@ -33,12 +45,12 @@ std::vector<QImage> decodeDrawnSizes()
 QIcon applicationIcon()
 {
     initIconResource();
-    // Decoding every drawn size takes longer than the rest of the application
+    // Decoding the drawn sizes takes longer than the rest of the application
     // object's start: it runs on a worker thread meanwhile, and the icon's
-    // first use (on X11 when the window is made, which hands all sizes to the
-    // window manager) waits for it.
-    std::shared_future<std::vector<QImage>> drawn = std::async(std::launch::async, decodeDrawnSizes);
-    return QIcon(new ApplicationIconEngine(std::move(drawn), QStringLiteral(":/icons/lumarko.svg")));
+    // first use (on X11 when the window is made) waits for it.
+    std::shared_future<std::vector<QImage>> startImages = std::async(std::launch::async, decodeStartSizes);
+    return QIcon(new ApplicationIconEngine(std::move(startImages), [] { return drawnImage(256); },
+                                           QStringLiteral(":/icons/lumarko.svg")));
 }
 
 } // namespace lumarko

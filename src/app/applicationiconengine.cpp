@@ -7,9 +7,11 @@
 
 namespace lumarko {
 
-ApplicationIconEngine::ApplicationIconEngine(std::shared_future<std::vector<QImage>> drawnImages,
-                                             QString scalableFile)
-    : m_drawnImages(std::move(drawnImages)), m_scalableFile(std::move(scalableFile))
+ApplicationIconEngine::ApplicationIconEngine(std::shared_future<std::vector<QImage>> startImages,
+                                             std::function<QImage()> decodeLargeImage, QString scalableFile)
+    : m_startImages(std::move(startImages))
+    , m_decodeLargeImage(std::move(decodeLargeImage))
+    , m_scalableFile(std::move(scalableFile))
 {
 }
 
@@ -17,11 +19,22 @@ const QIcon &ApplicationIconEngine::drawn()
 {
     if (!m_drawn) {
         QIcon icon;
-        for (const QImage &image : m_drawnImages.get())
+        for (const QImage &image : m_startImages.get())
             icon.addPixmap(QPixmap::fromImage(image));
         m_drawn = std::move(icon);
     }
     return *m_drawn;
+}
+
+const QIcon &ApplicationIconEngine::large()
+{
+    if (!m_large) {
+        QIcon icon;
+        if (const QImage image = m_decodeLargeImage(); !image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+        m_large = std::move(icon);
+    }
+    return *m_large;
 }
 
 const QIcon &ApplicationIconEngine::scalable()
@@ -35,6 +48,8 @@ const QIcon &ApplicationIconEngine::sourceFor(const QSize &size, QIcon::Mode mod
 {
     if (drawn().availableSizes(mode, state).contains(size))
         return drawn();
+    if (large().availableSizes(mode, state).contains(size))
+        return large();
     // Without a working SVG renderer the drawn sizes are scaled instead.
     return scalable().isNull() ? drawn() : scalable();
 }
