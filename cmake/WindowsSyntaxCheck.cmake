@@ -17,9 +17,9 @@ foreach(layer IN LISTS layers)
         endif()
     endforeach()
 endforeach()
-# The session-bus hand-over and the X11 startup notification are built only on
-# Linux desktops.
-list(FILTER files EXCLUDE REGEX "/src/app/(handover|searchservice|startupnotification)\\.(cpp|h)$")
+# The session-bus hand-over, the X11 startup notification and the window as a
+# module of its own are built only on Linux desktops.
+list(FILTER files EXCLUDE REGEX "/src/app/(handover|searchservice|startupnotification|windowmodule|windowentry)\\.(cpp|h)$")
 list(LENGTH files count)
 if(count EQUAL 0)
     message(FATAL_ERROR "no sources found under ${SOURCE_DIR}")
@@ -30,7 +30,9 @@ set(flags -std=c++20 -fsyntax-only -Werror ${LUMARKO_WARNING_FLAGS}
     "-I${SOURCE_DIR}/src" "-I${GENERATED_DIR}"
     -isystem "${QT_HEADERS}" -isystem "${QT_HEADERS}/QtCore"
     -isystem "${QT_HEADERS}/QtGui" -isystem "${QT_HEADERS}/QtWidgets"
-    -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DUNICODE -D_UNICODE)
+    -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DUNICODE -D_UNICODE
+    # As the project's own CMakeLists.txt defines them for Windows.
+    -DWIN32_LEAN_AND_MEAN -DNOMINMAX)
 function(compile_command file out)
     if(file MATCHES "\\.h$")
         # A header on its own: it must bring every include it needs.

@@ -4,12 +4,6 @@
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 
 #include <algorithm>
