@@ -11,6 +11,12 @@ namespace lumarko {
 void adviseHugePages(void *data, std::size_t bytes) noexcept;
 
 inline constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
+// From this size on a block is rounded up to whole huge pages. A dictionary
+// of about a megabyte (the shipped ones are just under) is far cheaper to
+// read into one huge page than into 250 small ones: 0.7 against 4-12 ms per
+// file on the development VM, where each page fault is costly. A block just
+// above the limit takes four times its size in memory.
+inline constexpr std::size_t hugePageThreshold = hugePageBytes / 4;
 
 // Allocator for the few buffers that grow with a dictionary (its text, its
 // lines, the ordering rows). Large blocks are asked to live in huge pages,
@@ -31,7 +37,7 @@ public:
     T *allocate(std::size_t count)
     {
         const std::size_t bytes = count * sizeof(T);
-        if (bytes < hugePageBytes / 2)
+        if (bytes < hugePageThreshold)
             return static_cast<T *>(::operator new(bytes));
         const std::size_t rounded = (bytes + hugePageBytes - 1) & ~(hugePageBytes - 1);
         void *data = ::operator new(rounded, std::align_val_t{hugePageBytes});
@@ -41,7 +47,7 @@ public:
 
     void deallocate(T *data, std::size_t count) noexcept
     {
-        if (count * sizeof(T) < hugePageBytes / 2)
+        if (count * sizeof(T) < hugePageThreshold)
             ::operator delete(data);
         else
             ::operator delete(data, std::align_val_t{hugePageBytes});
