@@ -26,9 +26,10 @@ void *openWindowModule()
         // No folder to look in: the name alone is left.
     }
     // Beside the program, installed or built. A copy of the built program
-    // elsewhere (the tests run copies beside word lists of their own) finds
-    // the build's module by name, through the run path that only a build
-    // gives the program: an installed one searches no other folder.
+    // elsewhere finds the build's module by name, through the run path that
+    // only a build gives the program: an installed one searches no other
+    // folder. (Not under AddressSanitizer, whose dlopen searches the run path
+    // of its own library: the tests copy the module with the program.)
     std::error_code error;
     if (!beside.empty() && std::filesystem::exists(beside, error))
         return dlopen(beside.c_str(), mode);

@@ -23,7 +23,7 @@ make_folder() {
     local folder=$work/$1
     shift
     mkdir -p "$folder"
-    cp "$program" "$folder/lumarko"
+    copy_program "$program" "$folder"
     local file
     for file in "$@"; do
         cp "$fixtures/$file" "$folder/"

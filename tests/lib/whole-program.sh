@@ -119,6 +119,19 @@ start_xvfb() {
     export QT_QPA_PLATFORM=xcb
 }
 
+# Puts a copy of the built program PROGRAM into FOLDER as FOLDER/lumarko, with
+# the window module beside it where the build makes one: the program loads it
+# from its own folder first, and a sanitizer build's dlopen, which ASan
+# intercepts, does not search the program's run path.
+copy_program() {
+    local program=$1 folder=$2 module
+    cp "$program" "$folder/lumarko"
+    module=$(dirname "$program")/lumarko-window.so
+    if [[ -f $module ]]; then
+        cp "$module" "$folder/"
+    fi
+}
+
 # Starts the program (any command that ends in it) in a folder that is not
 # its own, so that only its own folder can supply the dictionaries.
 start_program() {

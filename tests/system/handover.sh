@@ -26,7 +26,7 @@ need Xvfb xdotool xclip dbus-send
 make_folder() {
     local folder=$work/$1 lists=$2
     mkdir -p "$folder"
-    cp "$program" "$folder/lumarko"
+    copy_program "$program" "$folder"
     printf 'Haus ;domo\nBaum ;arbo\nApfel ;pomo\nSchiff ;ŝipo\n-heit ;-eco\n' >"$folder/deutsch.txt"
     if [[ $lists == both ]]; then
         printf 'domo ;Haus\narbo ;Baum\npomo ;Apfel\nŝipo ;Schiff\n-ujo ;Behälter\n' >"$folder/esperanto.txt"

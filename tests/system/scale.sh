@@ -26,7 +26,7 @@ since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
 
 folder=$work/program
 mkdir -p "$folder"
-cp "$program" "$folder/lumarko"
+copy_program "$program" "$folder"
 "$gendict" --lines "$lines" --seed 1 --direction de >"$folder/deutsch.txt"
 "$gendict" --lines "$lines" --seed 2 --direction eo >"$folder/esperanto.txt"
 step "dictionaries: deutsch.txt $(stat -c %s "$folder/deutsch.txt") bytes, esperanto.txt $(stat -c %s "$folder/esperanto.txt") bytes, $lines lines each"

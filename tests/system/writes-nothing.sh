@@ -25,7 +25,7 @@ snapshot() {
 
 folder="$work/Wörter buch"
 mkdir -p "$folder"
-cp "$program" "$folder/lumarko"
+copy_program "$program" "$folder"
 printf 'Haus ;domo\nBaum ;arbo\nApfel ;pomo\n' >"$folder/deutsch.txt"
 printf 'domo ;Haus\narbo ;Baum\npomo ;Apfel\n' >"$folder/esperanto.txt"
 
