@@ -2,6 +2,7 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
+#include <dictionary/ordering/bisection.h>
 #include <dictionary/ordering/primarycodeordering.h>
 #include <dictionary/ordering/primarycoder.h>
 #include <dictionary/ordering/searchkey.h>
@@ -30,31 +31,21 @@ bool orderLines(const Collation &collation, std::string_view text, LineSpans &li
     return false;
 }
 
-bool bisect(const Collation &collation, std::string_view text, const LineSpans &lines, const LineHeads &heads,
-            bool headsAreCodes, std::string_view key, std::int32_t &index)
+bool findOrdered(const Collation &collation, std::string_view text, const LineSpans &lines, const LineHeads &heads,
+                 bool headsAreCodes, std::string_view key, std::int32_t &index)
 {
     index = 0;
     if (lines.empty())
         return false;
     SearchKey searchKey(key, collation, headsAreCodes ? collation.primaryCoder() : nullptr);
-    std::int32_t low = 0;
-    std::int32_t high = static_cast<std::int32_t>(lines.size()) - 1;
     bool found = false;
-    while (low <= high) {
-        const std::int32_t i = low + (high - low) / 2;
-        const auto line = static_cast<std::size_t>(i);
-        const int c = searchKey.compareWith(lineText(text, lines[line]), heads[line]);
-        if (c > 0) {
-            low = i + 1;
-        } else {
-            high = i - 1;
-            if (c == 0) {
-                found = true;
-                low = i;
-            }
-        }
-    }
-    index = low;
+    index = bisect(
+            static_cast<std::int32_t>(lines.size()),
+            [&](std::int32_t i) {
+                const auto line = static_cast<std::size_t>(i);
+                return searchKey.compareWith(lineText(text, lines[line]), heads[line]);
+            },
+            found);
     return found;
 }
 
@@ -131,7 +122,7 @@ struct WordList::Sorting::Deferred
             }
             order();
         }
-        return bisect(*collation, text, ordered, heads, headsAreCodes, key, index);
+        return findOrdered(*collation, text, ordered, heads, headsAreCodes, key, index);
     }
 
     const std::shared_ptr<const Collation> collation;
@@ -272,7 +263,7 @@ bool WordList::find(std::string_view key, std::int32_t &index) const
     }
     if (m_deferred)
         return m_deferred->find(key, index);
-    return bisect(*m_collation, m_text, m_lines, m_heads, m_headsAreCodes, key, index);
+    return findOrdered(*m_collation, m_text, m_lines, m_heads, m_headsAreCodes, key, index);
 }
 
 int WordList::compare(std::string_view a, std::string_view b) const

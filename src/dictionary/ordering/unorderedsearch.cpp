@@ -1,6 +1,7 @@
 #include <dictionary/ordering/unorderedsearch.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/ordering/bisection.h>
 #include <dictionary/ordering/parallelwork.h>
 #include <dictionary/textcodec.h>
 
@@ -27,25 +28,10 @@ bool keepSmallest(std::vector<std::uint32_t> &kept, std::uint32_t line, std::siz
 
 std::int32_t replayBisection(std::int32_t count, std::int32_t less, std::int32_t equal, bool &found)
 {
-    // WordList::find()'s steps, each comparison read off the counts: the
-    // ordered list holds the lines before the key, then the equal ones.
-    std::int32_t low = 0;
-    std::int32_t high = count - 1;
-    found = false;
-    while (low <= high) {
-        const std::int32_t i = low + (high - low) / 2;
-        const int c = i < less ? 1 : i < less + equal ? 0 : -1;
-        if (c > 0) {
-            low = i + 1;
-        } else {
-            high = i - 1;
-            if (c == 0) {
-                found = true;
-                low = i;
-            }
-        }
-    }
-    return low;
+    // Each comparison read off the counts: the ordered list holds the lines
+    // before the key, then the equal ones.
+    return bisect(
+            count, [less, equal](std::int32_t i) { return i < less ? 1 : i < less + equal ? 0 : -1; }, found);
 }
 
 UnorderedSearch::UnorderedSearch(const Collation &collation, std::string_view text, const LineSpans &lines)
