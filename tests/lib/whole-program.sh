@@ -109,7 +109,10 @@ start_xvfb() {
     need Xvfb
     local pipe=$work/xvfb.display number='' pid
     mkfifo "$pipe"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$pipe" >"$work/xvfb.log" 2>&1 &
+    # -noreset: by default the server resets when its last client leaves, and
+    # a program started during the reset cannot connect (a test that closes a
+    # window and starts the next program met it on a busy machine).
+    Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$pipe" >"$work/xvfb.log" 2>&1 &
     pid=$!
     cleanup_pids+=("$pid")
     read -r -t "$wait_seconds" number <"$pipe" || true
