@@ -13,6 +13,43 @@ constexpr bool isContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
+// A sequence of UTF-8 that starts with a byte beyond ASCII, read at p.
+struct Sequence
+{
+    enum class Kind { Valid, Invalid, CutShort } kind;
+    char32_t codePoint = 0;
+    int length = 0;
+};
+
+// What counts as well-formed UTF-8, for both the lenient decoder and the
+// strict check: no overlong forms, no surrogates, nothing past U+10FFFF.
+// CutShort: the text ends inside a sequence that was well-formed so far.
+Sequence readSequence(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char lead = *p;
+    int trail = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        trail = 1, cp = lead & 0x1F, minimum = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        trail = 2, cp = lead & 0x0F, minimum = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        trail = 3, cp = lead & 0x07, minimum = 0x10000;
+    else
+        return {Sequence::Kind::Invalid};
+    for (int i = 1; i <= trail; ++i) {
+        if (p + i == end)
+            return {Sequence::Kind::CutShort};
+        if (!isContinuation(p[i]))
+            return {Sequence::Kind::Invalid};
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {Sequence::Kind::Invalid};
+    return {Sequence::Kind::Valid, cp, trail + 1};
+}
+
 char16_t *appendCodePoint(char16_t *to, char32_t cp)
 {
     if (cp < 0x10000) {
@@ -63,34 +100,14 @@ void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
             ++p;
             continue;
         }
-        int trail = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trail = 1, cp = lead & 0x1F, minimum = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trail = 2, cp = lead & 0x0F, minimum = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trail = 3, cp = lead & 0x07, minimum = 0x10000;
+        const Sequence sequence = readSequence(p, end);
+        if (sequence.kind == Sequence::Kind::CutShort) {
+            // Cut short by the end of the text: dropped without a '?'.
+            break;
         }
-        const unsigned char *q = p + 1;
-        bool valid = trail > 0;
-        for (int i = 0; valid && i < trail; ++i, ++q) {
-            if (q == end) {
-                // Cut short by the end of the text: dropped without a '?'.
-                out.resize(static_cast<std::size_t>(to - first));
-                return;
-            }
-            if (!isContinuation(*q))
-                valid = false;
-            else
-                cp = (cp << 6) | (*q & 0x3F);
-        }
-        if (valid && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            valid = false;
-        if (valid) {
-            to = appendCodePoint(to, cp);
-            p = q;
+        if (sequence.kind == Sequence::Kind::Valid) {
+            to = appendCodePoint(to, sequence.codePoint);
+            p += sequence.length;
         } else {
             *to++ = u'?';
             ++p;
@@ -124,27 +141,10 @@ bool isStrictUtf8(std::string_view text)
             ++p;
             continue;
         }
-        int trail = 0;
-        char32_t cp = 0;
-        char32_t minimum = 0;
-        if (lead >= 0xC2 && lead <= 0xDF)
-            trail = 1, cp = lead & 0x1F, minimum = 0x80;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            trail = 2, cp = lead & 0x0F, minimum = 0x800;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            trail = 3, cp = lead & 0x07, minimum = 0x10000;
-        else
+        const Sequence sequence = readSequence(p, end);
+        if (sequence.kind != Sequence::Kind::Valid)
             return false;
-        if (end - p <= trail)
-            return false;
-        for (int i = 1; i <= trail; ++i) {
-            if (!isContinuation(p[i]))
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += trail + 1;
+        p += sequence.length;
     }
     return true;
 }
