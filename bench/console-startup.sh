@@ -26,18 +26,13 @@ word=${LUMARKO_WORD:-Hund}
 
 say() { echo "console-startup: $*" >&2; }
 
+source "$root/bench/lib/common.sh"
+
 build_missing() {
     local targets=()
     [[ -x $bareconsole ]] || targets+=(lumarko-bareconsole)
     [[ -n ${LUMARKO_PROGRAM:-} || -x $program ]] || targets+=(lumarko)
-    ((${#targets[@]} == 0)) && return
-    say "building ${targets[*]}"
-    if [[ -z ${LUMARKO_BUILD_DIR:-} ]]; then
-        (cd "$root" && cmake --preset release && cmake --build --preset release --target "${targets[@]}") >&2
-    else
-        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-        cmake --build "$build" --target "${targets[@]}" >&2
-    fi
+    ((${#targets[@]} == 0)) || build_targets "${targets[@]}"
 }
 
 command -v perl >/dev/null || { say "perl is missing: run scripts/install-deps.sh"; exit 1; }
@@ -47,27 +42,15 @@ if [[ ! -x $program ]]; then
     exit 1
 fi
 
-if [[ -n ${LUMARKO_LOCALE:-} ]]; then
-    program_locale=$LUMARKO_LOCALE
-elif locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
-    program_locale=de_DE.UTF-8
-else
-    program_locale=C.UTF-8
-fi
+program_locale=$(program_locale)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The program's files as installed, as in bench/startup.sh.
-if [[ -z ${LUMARKO_PROGRAM:-} ]]; then
-    cmake --install "$build" --prefix "$work/install" >"$work/install.log" ||
-        { say "cmake --install failed: $(cat "$work/install.log")"; exit 1; }
-    program=$work/install/lib/lumarko/lumarko
-fi
+install_program "$work"
 mkdir -p "$work/shipped" "$work/bare"
-cp "$program" "$work/shipped/lumarko"
-module=$(dirname "$program")/lumarko-window.so
-[[ ! -f $module ]] || cp "$module" "$work/shipped/"
+copy_program "$work/shipped"
 cp "$root/data/deutsch.txt" "$root/data/esperanto.txt" "$work/shipped/"
 cp "$bareconsole" "$work/bare/"
 say "locale $program_locale, $runs rounds, --print $word"

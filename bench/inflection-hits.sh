@@ -27,13 +27,9 @@ else
 fi
 forms=${FORMS:-$root/bench/inflected-forms.txt}
 # The German order that most users have, where it is installed.
-if [[ -n ${LUMARKO_LOCALE:-} ]]; then
-    export LC_ALL=$LUMARKO_LOCALE
-elif locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
-    export LC_ALL=de_DE.UTF-8
-else
-    export LC_ALL=C.UTF-8
-fi
+source "$root/bench/lib/common.sh"
+LC_ALL=$(program_locale)
+export LC_ALL
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -43,19 +43,14 @@ if [[ -z ${LUMARKO_STARTUP_BUS:-} ]]; then
     LUMARKO_STARTUP_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
+source "$root/bench/lib/common.sh"
+
 build_missing() {
     local targets=()
     [[ -x $gendict ]] || targets+=(lumarko-gendict)
     [[ -x $barewindow ]] || targets+=(lumarko-barewindow)
     [[ -n ${LUMARKO_PROGRAM:-} || -x $program ]] || targets+=(lumarko)
-    ((${#targets[@]} == 0)) && return
-    say "building ${targets[*]}"
-    if [[ -z ${LUMARKO_BUILD_DIR:-} ]]; then
-        (cd "$root" && cmake --preset release && cmake --build --preset release --target "${targets[@]}") >&2
-    else
-        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >&2
-        cmake --build "$build" --target "${targets[@]}" >&2
-    fi
+    ((${#targets[@]} == 0)) || build_targets "${targets[@]}"
 }
 
 for tool in Xvfb xdotool dbus-send; do
@@ -70,13 +65,7 @@ if [[ ! -x $program ]]; then
     exit 1
 fi
 
-if [[ -n ${LUMARKO_LOCALE:-} ]]; then
-    program_locale=$LUMARKO_LOCALE
-elif locale -a 2>/dev/null | grep -qixE 'de_DE\.utf-?8'; then
-    program_locale=de_DE.UTF-8
-else
-    program_locale=C.UTF-8
-fi
+program_locale=$(program_locale)
 
 work=$(mktemp -d)
 xvfb_pid=''
@@ -95,19 +84,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # The program's files as installed: the executable and, where the window is a
-# module of its own, lumarko-window.so beside it. A built program carries a
-# run path to the build's folder, which an installed one does not search.
-if [[ -z ${LUMARKO_PROGRAM:-} ]]; then
-    cmake --install "$build" --prefix "$work/install" >"$work/install.log" ||
-        { say "cmake --install failed: $(cat "$work/install.log")"; exit 1; }
-    program=$work/install/lib/lumarko/lumarko
-fi
-module=$(dirname "$program")/lumarko-window.so
-[[ -f $module ]] || module=''
-copy_program() {
-    cp "$program" "$1/lumarko"
-    [[ -z $module ]] || cp "$module" "$1/"
-}
+# module of its own, lumarko-window.so beside it.
+install_program "$work"
 
 # Xvfb picks a free display itself and reports it once it accepts clients, so
 # parallel runs (other developers' tests) never race for the same number.
