@@ -53,6 +53,20 @@ int remainingMs(const QDeadlineTimer &deadline)
     return static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
 }
 
+enum class PingReply { Answered, Gone, Silent };
+
+// Pings the owner's unique name: if that owner ends meanwhile, the bus
+// answers with an error at once.
+PingReply ping(QDBusConnection &bus, const QString &owner, const QDeadlineTimer &deadline)
+{
+    const QDBusMessage call = QDBusMessage::createMethodCall(owner, QStringLiteral("/"),
+                                                             QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                             QStringLiteral("Ping"));
+    if (bus.call(call, QDBus::Block, remainingMs(deadline)).type() == QDBusMessage::ReplyMessage)
+        return PingReply::Answered;
+    return bus.interface()->isServiceRegistered(owner).value() ? PingReply::Silent : PingReply::Gone;
+}
+
 } // namespace
 
 HandOverResult handOver(QDBusConnection &bus, const HandOverRequest &request, std::chrono::milliseconds limit)
@@ -60,31 +74,25 @@ HandOverResult handOver(QDBusConnection &bus, const HandOverRequest &request, st
     using Outcome = HandOverResult::Outcome;
     const QDeadlineTimer deadline(limit);
     QDBusConnectionInterface *daemon = bus.interface();
-    QString owner;
     for (;;) {
         // The bus daemon itself answers at once, whatever the owner does.
-        owner = daemon->serviceOwner(SearchService::serviceName).value();
+        const QString owner = daemon->serviceOwner(SearchService::serviceName).value();
         if (owner == bus.baseService() || owner.isEmpty())
             return {Outcome::NameAcquired, 0};
-        // The ping goes to the owner's unique name: if that owner ends
-        // meanwhile, the bus answers with an error at once.
-        const QDBusMessage ping = QDBusMessage::createMethodCall(
-                owner, QStringLiteral("/"), QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-        if (bus.call(ping, QDBus::Block, remainingMs(deadline)).type() == QDBusMessage::ReplyMessage)
-            break;
-        const QString ownerNow = daemon->serviceOwner(SearchService::serviceName).value();
-        if (ownerNow == owner || deadline.hasExpired())
+        PingReply reply = ping(bus, owner, deadline);
+        if (reply == PingReply::Answered) {
+            bus.send(searchCall(owner, request));
+            // A connection's messages reach another in the order they were
+            // sent: an owner that answers this ping has the words. One that
+            // ended before it read them took them with it, and they go to
+            // whoever owns the name now (this start, or one queued before it).
+            reply = ping(bus, owner, deadline);
+            if (reply == PingReply::Answered)
+                return {Outcome::HandedOver, 0};
+        }
+        if (reply == PingReply::Silent || deadline.hasExpired())
             return {Outcome::NoAnswer, daemon->servicePid(owner).value()};
     }
-
-    bus.send(searchCall(owner, request));
-    // The daemon reads a connection's messages in order: once it answers this,
-    // it has passed the words on. Should the owner have ended just before, the
-    // name is ours and this start shows the words itself.
-    const QString ownerAfter = daemon->serviceOwner(SearchService::serviceName).value();
-    if (ownerAfter == bus.baseService())
-        return {Outcome::NameAcquired, 0};
-    return {Outcome::HandedOver, 0};
 }
 
 } // namespace lumarko

@@ -28,54 +28,29 @@ SearchService::Claim SearchService::claim(QDBusConnection &bus)
     return Claim::Failed;
 }
 
-void SearchService::serve()
-{
-    m_serving = true;
-    // A handler may lead to more calls: each waiting one is taken off first.
-    while (!m_waiting.empty()) {
-        Request next = std::move(m_waiting.front());
-        m_waiting.erase(m_waiting.begin());
-        carryOut(next);
-    }
-}
-
 void SearchService::Search(const QString &text)
 {
-    request({true, text, QString(), {}, QDBusConnection(QString())});
+    queue(true, text, QString());
 }
 
 void SearchService::SearchWithActivationToken(const QString &text, const QString &activationToken)
 {
-    request({true, text, activationToken, {}, QDBusConnection(QString())});
+    queue(true, text, activationToken);
 }
 
 void SearchService::Activate(const QString &activationToken)
 {
-    request({false, QString(), activationToken, {}, QDBusConnection(QString())});
+    queue(false, QString(), activationToken);
 }
 
-void SearchService::request(Request request)
+void SearchService::queue(bool search, const QString &text, const QString &activationToken)
 {
-    if (m_serving) {
-        carryOut(request);
-        return;
-    }
-    if (calledFromDBus()) {
+    std::function<void()> reply;
+    if (!serving() && calledFromDBus()) {
         setDelayedReply(true);
-        request.call = message();
-        request.bus = connection();
+        reply = [call = message(), bus = connection()] { bus.send(call.createReply()); };
     }
-    m_waiting.push_back(std::move(request));
-}
-
-void SearchService::carryOut(const Request &request)
-{
-    if (request.search)
-        emit searchRequested(request.text, request.activationToken);
-    else
-        emit activationRequested(request.activationToken);
-    if (request.call.type() == QDBusMessage::MethodCallMessage)
-        request.bus.send(request.call.createReply());
+    request({search, text, activationToken, std::move(reply)});
 }
 
 } // namespace lumarko

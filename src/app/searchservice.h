@@ -1,21 +1,18 @@
 #pragma once
 
+#include <app/searchrequests.h>
+
 #include <QDBusConnection>
 #include <QDBusContext>
-#include <QDBusMessage>
-#include <QObject>
 #include <QString>
-
-#include <vector>
 
 namespace lumarko {
 
 // The running program's face on the session bus, under the application id:
 // another start hands its words over here instead of opening a second window.
-// Calls that arrive before the window is there (the lists still loading, an
-// error dialog open) wait, and are carried out in order once it is; their
-// callers get the reply then.
-class SearchService : public QObject, protected QDBusContext
+// Calls that arrive before the window is there wait (see SearchRequests);
+// their callers get the reply once they are carried out.
+class SearchService : public SearchRequests, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.lumarko.Lumarko")
@@ -35,16 +32,12 @@ public:
         Failed,
     };
 
-    using QObject::QObject;
+    using SearchRequests::SearchRequests;
 
     // Offers the object and then asks for the name, queued behind an owner,
     // so that whoever finds the name finds the object. The first start on a
     // bus gets the name at once, before it loads anything.
     Claim claim(QDBusConnection &bus);
-
-    // The window is there: calls that waited are carried out now, in the
-    // order they came, and every later one as it comes.
-    void serve();
 
 public slots:
     // Puts text in the search box, searches at once and raises the window.
@@ -56,26 +49,8 @@ public slots:
     // Only raises the window; the token may be empty.
     Q_SCRIPTABLE void Activate(const QString &activationToken);
 
-signals:
-    void searchRequested(const QString &text, const QString &activationToken);
-    void activationRequested(const QString &activationToken);
-
 private:
-    struct Request
-    {
-        bool search = false;
-        QString text;
-        QString activationToken;
-        // The call to answer once it is carried out; none for a local call.
-        QDBusMessage call;
-        QDBusConnection bus{QString()};
-    };
-
-    void request(Request request);
-    void carryOut(const Request &request);
-
-    bool m_serving = false;
-    std::vector<Request> m_waiting;
+    void queue(bool search, const QString &text, const QString &activationToken);
 };
 
 } // namespace lumarko

@@ -9,10 +9,13 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <dbus/dbus.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
 #include <future>
 #include <sys/types.h>
 
@@ -100,6 +103,77 @@ private:
     QByteArray m_output;
 };
 
+// A window that ends the moment a start's words reach its connection, before
+// it reads them: it owns the name, answers pings until then, and closes its
+// connection on the first call to its service. Written on libdbus, which
+// answers pings only when asked to, unlike Qt's connection thread.
+class VanishingOwner
+{
+public:
+    VanishingOwner()
+    {
+        DBusError error;
+        dbus_error_init(&error);
+        m_connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+        if (m_connection == nullptr) {
+            dbus_error_free(&error);
+            return;
+        }
+        dbus_connection_set_exit_on_disconnect(m_connection, false);
+        m_owner = dbus_bus_request_name(m_connection, SearchService::serviceName.toUtf8().constData(),
+                                        DBUS_NAME_FLAG_DO_NOT_QUEUE, &error)
+                  == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER;
+        dbus_error_free(&error);
+        if (m_owner)
+            m_thread = std::async(std::launch::async, [this] { serve(); });
+    }
+    ~VanishingOwner()
+    {
+        m_stop = true;
+        if (m_thread.valid())
+            m_thread.wait();
+        if (m_connection != nullptr) {
+            dbus_connection_close(m_connection);
+            dbus_connection_unref(m_connection);
+        }
+    }
+    VanishingOwner(const VanishingOwner &) = delete;
+    VanishingOwner &operator=(const VanishingOwner &) = delete;
+
+    bool owns() const { return m_owner; }
+    bool vanished() const { return m_vanished; }
+
+private:
+    void serve()
+    {
+        while (!m_stop && dbus_connection_read_write(m_connection, 50)) {
+            while (DBusMessage *message = dbus_connection_pop_message(m_connection)) {
+                const bool ping = dbus_message_is_method_call(message, "org.freedesktop.DBus.Peer", "Ping");
+                const bool call = dbus_message_has_interface(message, SearchService::interfaceName.toUtf8().constData());
+                if (ping) {
+                    DBusMessage *reply = dbus_message_new_method_return(message);
+                    dbus_connection_send(m_connection, reply, nullptr);
+                    dbus_connection_flush(m_connection);
+                    dbus_message_unref(reply);
+                }
+                dbus_message_unref(message);
+                if (call) {
+                    // Gone, with every message still unread on its connection.
+                    dbus_connection_close(m_connection);
+                    m_vanished = true;
+                    return;
+                }
+            }
+        }
+    }
+
+    DBusConnection *m_connection = nullptr;
+    bool m_owner = false;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_vanished{false};
+    std::future<void> m_thread;
+};
+
 } // namespace
 
 // Runs on a session bus of its own (dbus-run-session): the service on one
@@ -117,6 +191,7 @@ private slots:
     void callsWaitForTheWindow();
     void stoppedOwnerGetsNothing();
     void ownerEndsWhileTheStartWaits();
+    void ownerEndsAsTheWordsArrive();
 
 private:
     // The hand-over blocks until it has an answer, and an in-process service
@@ -309,6 +384,29 @@ void TestSearchService::ownerEndsWhileTheStartWaits()
     QCOMPARE(waiting.get().outcome, HandOverResult::Outcome::NameAcquired);
     QCOMPARE(QDBusConnection::sessionBus().interface()->serviceOwner(SearchService::serviceName).value(),
              QDBusConnection(secondStart).baseService());
+}
+
+// The window ends just as a start's words reach it, before it read them, and
+// a third start, queued before this one, inherits the name: the words go to
+// that third start's window, and only then is the start done.
+void TestSearchService::ownerEndsAsTheWordsArrive()
+{
+    VanishingOwner owner;
+    QVERIFY(owner.owns());
+    SearchService third;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QCOMPARE(third.claim(bus), SearchService::Claim::Queued);
+    third.serve();
+    QSignalSpy searches(&third, &SearchService::searchRequested);
+
+    SearchService secondService;
+    QVERIFY(queueSecondStart(secondService));
+    std::future<HandOverResult> handedOver = handOverLater({true, QStringLiteral("domo"), QString()});
+    QTRY_VERIFY_WITH_TIMEOUT(handedOver.wait_for(0s) == std::future_status::ready, 30000);
+    QVERIFY(owner.vanished());
+    QCOMPARE(handedOver.get().outcome, HandOverResult::Outcome::HandedOver);
+    QTRY_COMPARE(searches.size(), 1);
+    QCOMPARE(searches.at(0).at(0).toString(), QStringLiteral("domo"));
 }
 
 int main(int argc, char *argv[])
