@@ -3,12 +3,12 @@
 # sanitizer report after the totals; the totals catch a run cut short through
 # a path that exits with 0 (the error dialog's Abort).
 #
-# Usage: cmake -DTEST=<executable> -P LumarkoCheckQtTest.cmake
+# Usage: cmake -DTEST=<executable> [-DEMULATOR=<wine>] -P LumarkoCheckQtTest.cmake
 if(NOT DEFINED TEST)
     message(FATAL_ERROR "usage: cmake -DTEST=<executable> -P ${CMAKE_CURRENT_LIST_FILE}")
 endif()
 
-execute_process(COMMAND "${TEST}"
+execute_process(COMMAND ${EMULATOR} "${TEST}"
     OUTPUT_VARIABLE output
     ECHO_OUTPUT_VARIABLE
     RESULT_VARIABLE result)

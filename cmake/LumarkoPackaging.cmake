@@ -23,6 +23,19 @@ set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
+    # The zip and the installer of a MinGW build, made with Debian's nsis
+    # (scripts/package-windows.sh): build the target windows_packages.
+    find_program(LUMARKO_MAKENSIS makensis)
+    mark_as_advanced(LUMARKO_MAKENSIS)
+    if(MINGW AND LUMARKO_MAKENSIS)
+        add_custom_target(windows_packages
+            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                    -DVERSION=${PROJECT_VERSION} -DMAKENSIS=${LUMARKO_MAKENSIS}
+                    -DOUTPUT_DIR=${PROJECT_BINARY_DIR}/packages
+                    -P ${PROJECT_SOURCE_DIR}/cmake/WindowsPackages.cmake
+            DEPENDS lumarko
+            VERBATIM)
+    endif()
 elseif(APPLE)
     set(CPACK_GENERATOR DragNDrop)
 else()

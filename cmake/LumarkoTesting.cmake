@@ -31,8 +31,17 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
         "DISPLAY="
         "WAYLAND_DISPLAY="
         "WINEDLLOVERRIDES=mscoree,mshtml="
+        "LUMARKO_WINE=${CMAKE_CROSSCOMPILING_EMULATOR}"
+        # Qt Test writes its results to the debugger unless told otherwise.
+        # Wine hands no QT_ variable to a Windows program but as WINEQT_.
+        "WINEQT_FORCE_STDERR_LOGGING=1"
         "LC_ALL=C.UTF-8")
 endif()
+
+# Helpers that suites of several layers share (tests/support).
+add_library(lumarko_testsupport INTERFACE)
+add_library(Lumarko::testsupport ALIAS lumarko_testsupport)
+target_include_directories(lumarko_testsupport INTERFACE ${PROJECT_SOURCE_DIR}/tests/support)
 
 function(lumarko_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN;GUI;CHECK_TOTALS" "LABEL;TIMEOUT"
@@ -50,9 +59,13 @@ function(lumarko_add_test name)
         if(NOT arg_PLAIN)
             target_link_libraries(${name} PRIVATE Qt6::Test)
             set_target_properties(${name} PROPERTIES AUTOMOC ON)
+            if(WIN32)
+                lumarko_windows_test_runtime(${name})
+            endif()
         endif()
         if(arg_CHECK_TOTALS)
             set(command ${CMAKE_COMMAND} -DTEST=$<TARGET_FILE:${name}>
+                        "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
                         -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LumarkoCheckQtTest.cmake)
         elseif(arg_LAUNCHER)
             set(command $<TARGET_FILE:${name}>)
@@ -73,7 +86,12 @@ function(lumarko_add_test name)
     if(CMAKE_CROSSCOMPILING AND WIN32)
         set(labels windows)
         set(env ${LUMARKO_WINE_ENVIRONMENT})
-        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine)
+        if(arg_GUI)
+            list(APPEND env "WINEQT_QPA_PLATFORM=offscreen")
+        endif()
+        # One Wine server at a time: a whole-program test ends it and starts
+        # its own, with its own display.
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_LOCK wine)
     endif()
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 120)

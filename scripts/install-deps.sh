@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/debian-packages.txt that are
 # not installed yet. Runs as root or through sudo; a second run does nothing.
+#
+# With --windows, also those of scripts/windows-packages.txt, and then builds
+# Qt for Windows into its cache unless it is there (scripts/windows-qt.sh; the
+# first time takes most of an hour).
 set -euo pipefail
+here=$(dirname "$0")
 
-list="$(dirname "$0")/debian-packages.txt"
-mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list")
+windows=false
+case "${1:-}" in
+    "") ;;
+    --windows) windows=true ;;
+    *) echo "usage: $0 [--windows]" >&2; exit 2 ;;
+esac
+
+lists=("$here/debian-packages.txt")
+if $windows; then
+    lists+=("$here/windows-packages.txt")
+fi
+mapfile -t wanted < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "${lists[@]}")
 
 missing=()
 for pkg in "${wanted[@]}"; do
@@ -31,8 +46,15 @@ ensure_german_locale() {
     "${as_root[@]}" locale-gen >/dev/null
 }
 
+build_windows_qt() {
+    if $windows; then
+        "$here/windows-qt.sh" >/dev/null
+    fi
+}
+
 if ((${#missing[@]} == 0)); then
     ensure_german_locale
+    build_windows_qt
     exit 0
 fi
 
@@ -49,3 +71,4 @@ echo "install-deps: installing ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 ensure_german_locale
+build_windows_qt

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <utility>
 
 namespace lumarko {
@@ -39,8 +40,14 @@ const QIcon &ApplicationIconEngine::large()
 
 const QIcon &ApplicationIconEngine::scalable()
 {
-    if (!m_scalable)
-        m_scalable = QIcon(m_scalableFile);
+    if (!m_scalable) {
+        QIcon icon(m_scalableFile);
+        // Without Qt's SVG module (an optional one: the Windows build has
+        // none) the icon is there but draws nothing.
+        if (icon.pixmap(QSize(16, 16)).isNull())
+            icon = QIcon();
+        m_scalable = std::move(icon);
+    }
     return *m_scalable;
 }
 
@@ -50,8 +57,15 @@ const QIcon &ApplicationIconEngine::sourceFor(const QSize &size, QIcon::Mode mod
         return drawn();
     if (large().availableSizes(mode, state).contains(size))
         return large();
-    // Without a working SVG renderer the drawn sizes are scaled instead.
-    return scalable().isNull() ? drawn() : scalable();
+    if (!scalable().isNull())
+        return scalable();
+    // Without a working SVG renderer a drawn size is scaled instead: the
+    // largest for sizes beyond the others.
+    const QList<QSize> sizes = drawn().availableSizes(mode, state);
+    const bool beyondDrawn = std::none_of(sizes.begin(), sizes.end(), [&size](const QSize &drawnSize) {
+        return drawnSize.width() >= size.width();
+    });
+    return beyondDrawn && !large().isNull() ? large() : drawn();
 }
 
 void ApplicationIconEngine::paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,

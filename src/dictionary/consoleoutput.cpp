@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -108,10 +109,25 @@ void attachParentConsole()
                                  nullptr, OPEN_EXISTING, 0, nullptr);
     if (console == INVALID_HANDLE_VALUE)
         return;
-    if (!outputUsable)
+    // The C runtime's streams, which Qt's help and version texts use, were
+    // bound at start, when there was no console yet.
+    if (!outputUsable) {
         SetStdHandle(STD_OUTPUT_HANDLE, console);
-    if (!errorUsable)
+        std::freopen("CONOUT$", "w", stdout);
+    }
+    if (!errorUsable) {
         SetStdHandle(STD_ERROR_HANDLE, console);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+#endif
+}
+
+bool standardStreamLeadsSomewhere(StandardStream stream)
+{
+#ifdef _WIN32
+    return leadsSomewhere(GetStdHandle(handleId(stream)));
+#else
+    return ::fcntl(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO, F_GETFD) != -1;
 #endif
 }
 

@@ -18,6 +18,10 @@ void guardStandardStreams();
 // redirected to a file or a pipe. Does nothing elsewhere.
 void attachParentConsole();
 
+// False when text written to the stream could reach no one: on Windows a
+// program started without a console or a redirection; elsewhere a closed stream.
+bool standardStreamLeadsSomewhere(StandardStream stream);
+
 // Writes all of text (UTF-8) to standard output or standard error: as UTF-8
 // bytes to a file or a pipe, and on Windows as Unicode characters to a
 // console, which would otherwise show the bytes in its own code page. Throws

@@ -155,7 +155,9 @@ bool startsWith(std::string_view bytes, std::string_view mark)
 
 std::string displayPath(const std::filesystem::path &path)
 {
-    const auto text = path.u8string();
+    // A folder given with slashes is shown in the system's own way on Windows,
+    // as the file name joined to it is.
+    const auto text = std::filesystem::path(path).make_preferred().u8string();
     return std::string(reinterpret_cast<const char *>(text.data()), text.size());
 }
 

@@ -89,7 +89,12 @@ void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
     // per byte at most), then cut to size: far cheaper than growing the string
     // unit by unit, and lines are decoded by the thousand.
     out.resize(utf8.size());
-    char16_t *const first = out.data();
+    out.resize(decodeUtf8Lenient(utf8, out.data()));
+}
+
+std::size_t decodeUtf8Lenient(std::string_view utf8, char16_t *out)
+{
+    char16_t *const first = out;
     char16_t *to = first;
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const auto *const end = p + utf8.size();
@@ -115,7 +120,7 @@ void decodeUtf8Lenient(std::string_view utf8, std::u16string &out)
                 ++p;
         }
     }
-    out.resize(static_cast<std::size_t>(to - first));
+    return static_cast<std::size_t>(to - first);
 }
 
 bool isStrictUtf8(std::string_view text)

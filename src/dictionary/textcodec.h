@@ -11,6 +11,9 @@ namespace lumarko {
 // decoding resumes at the next byte that is not a continuation byte; a sequence
 // cut short by the end of the text is dropped. out is replaced.
 void decodeUtf8Lenient(std::string_view utf8, std::u16string &out);
+// The same into out, which has room for utf8.size() units; returns how many
+// it wrote.
+std::size_t decodeUtf8Lenient(std::string_view utf8, char16_t *out);
 
 // True when text is UTF-8 that decodeUtf8Lenient() takes over unchanged: no
 // overlong forms, no surrogates, nothing past U+10FFFF, nothing cut short.

@@ -32,12 +32,16 @@ namespace {
 
 constexpr int searchDelayMs = 250;
 
-// The designed face where it is installed, else the platform's font of the same
-// kind, always at the designed pixel height.
-QFont designFont(const QString &family, QFontDatabase::SystemFont fallback, int pixelHeight)
+// The designed face where it is installed, else the first of its stand-ins
+// that is (metric clones, which Linux and Wine have in place of the Windows
+// faces), else the platform's font of the same kind, always at the designed
+// pixel height.
+QFont designFont(const QStringList &families, QFontDatabase::SystemFont fallback, int pixelHeight)
 {
-    QFont font = QFontDatabase::families().contains(family) ? QFont(family)
-                                                            : QFontDatabase::systemFont(fallback);
+    const QStringList installed = QFontDatabase::families();
+    const auto found = std::find_if(families.begin(), families.end(),
+                                    [&installed](const QString &family) { return installed.contains(family); });
+    QFont font = found != families.end() ? QFont(*found) : QFontDatabase::systemFont(fallback);
     font.setPixelSize(pixelHeight);
     return font;
 }
@@ -60,10 +64,11 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
                    + QStringLiteral("  -  Deutsch-Esperanto-Wörterbuch"));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    const QString windowFamily = QStringLiteral("MS Sans Serif");
-    setFont(designFont(windowFamily, QFontDatabase::GeneralFont, 11));
+    const QStringList windowFamilies{QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                                     QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+    setFont(designFont(windowFamilies, QFontDatabase::GeneralFont, 11));
 
-    m_searchLabel->setFont(designFont(windowFamily, QFontDatabase::GeneralFont, 13));
+    m_searchLabel->setFont(designFont(windowFamilies, QFontDatabase::GeneralFont, 13));
     m_searchLabel->setFixedSize(45, 16);
 
     m_searchBox->setObjectName(QStringLiteral("searchBox"));
@@ -72,7 +77,8 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     m_searchBox->setMinimumHeight(21);
 
     // The placeholder texts are the designed ones; loadDictionaries replaces them.
-    const QFont viewFont = designFont(QStringLiteral("Courier New"), QFontDatabase::FixedFont, 13);
+    const QFont viewFont = designFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+                                      QFontDatabase::FixedFont, 13);
     m_esperantoView->setObjectName(QStringLiteral("esperantoView"));
     m_esperantoView->setAccessibleName(QStringLiteral("Esperanto – Deutsch"));
     m_esperantoView->setFont(viewFont);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -182,18 +183,26 @@ void TestLumarkoApplication::iconHasEveryDrawnSize()
 }
 
 // Sizes in between, as fractional screen scales ask for, and larger ones are
-// rendered from the SVG rather than scaled from a PNG.
+// rendered from the SVG rather than scaled from a PNG; without Qt's SVG module
+// (the Windows build) a drawn size is scaled.
 void TestLumarkoApplication::iconScalesToOtherSizes()
 {
     const QIcon scalable(QStringLiteral(":/icons/lumarko.svg"));
+    const bool svgRenders = !scalable.pixmap(QSize(16, 16)).isNull();
+#ifndef Q_OS_WIN
     // The SVG icon plugin comes with a package the program depends on.
-    QVERIFY2(!scalable.isNull(), "no SVG icon support: is libqt6svg6 installed?");
+    QVERIFY2(svgRenders, "no SVG icon support: is libqt6svg6 installed?");
+#endif
     const QIcon icon = QApplication::windowIcon();
     for (int size : {20, 96, 512}) {
         const QImage shown = icon.pixmap(QSize(size, size)).toImage();
-        QCOMPARE(shown.size(), QSize(size, size));
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 scalable.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // A pixmap is never scaled up: without SVG the largest is the drawn 256.
+        const int expected = svgRenders ? size : std::min(size, 256);
+        QCOMPARE(shown.size(), QSize(expected, expected));
+        if (svgRenders) {
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     scalable.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
     }
 }
 

@@ -47,13 +47,19 @@ void TestCollation::compare_data()
         QTest::newRow(tag + "marks in either order") << locale << QByteArray("c\u0301\u0327") << QByteArray("c\u0327\u0301") << 0;
         QTest::newRow(tag + "marks and precomposed") << locale << QByteArray("c\u0301\u0327") << QByteArray("\u1E09") << 0;
         QTest::newRow(tag + "precomposed and marks") << locale << QByteArray("\u1E09") << QByteArray("C\u0327\u0301") << 0;
+#ifndef Q_OS_WIN
+        // ICU's rule; Windows collates Hangul by its own tables.
         QTest::newRow(tag + "Hangul jamo and syllable") << locale << QByteArray("\u1100\u1161") << QByteArray("\uAC00") << 0;
+#endif
     }
     // In Turkish ç is a letter of its own, after c, however its marks are ordered.
     const QString tr = QStringLiteral("tr_TR");
     QTest::newRow("tr_TR: marks and precomposed") << tr << QByteArray("c\u0301\u0327") << QByteArray("\u1E09") << 0;
     QTest::newRow("tr_TR: ç after c") << tr << QByteArray("\u00E7") << QByteArray("cz") << 1;
+#ifndef Q_OS_WIN
+    // ICU's rule: a mark between c and its cedilla does not part them.
     QTest::newRow("tr_TR: ç with a mark between after c") << tr << QByteArray("c\u0301\u0327") << QByteArray("cz") << 1;
+#endif
     QTest::newRow("tr_TR: ç with a mark between before d") << tr << QByteArray("c\u0301\u0327") << QByteArray("d") << -1;
 }
 
@@ -134,6 +140,8 @@ void TestCollation::equivalentSpellings_data()
             << "de_DE" << QStringList{"dorn", stored + "a", "bar", "cz"}
             << QStringList{"bar", stored + "a", "cz", "dorn"} << key + "a" << 1;
     }
+#ifndef Q_OS_WIN
+    // ICU's rules (see compare_data).
     QTest::newRow("root: Hangul syllable from jamo")
         << "" << QStringList{QStringLiteral(u"\uB098"), QStringLiteral(u"\uAC00"), "bar"}
         << QStringList{"bar", QStringLiteral(u"\uAC00"), QStringLiteral(u"\uB098")}
@@ -141,6 +149,7 @@ void TestCollation::equivalentSpellings_data()
     QTest::newRow("tr_TR: ç with a mark between, among the ç words")
         << "tr_TR" << QStringList{"da", marksAcuteFirst + "a", "cz", QStringLiteral(u"\u00E7a")}
         << QStringList{"cz", QStringLiteral(u"\u00E7a"), marksAcuteFirst + "a", "da"} << precomposed + "a" << 2;
+#endif
 }
 
 void TestCollation::equivalentSpellings()

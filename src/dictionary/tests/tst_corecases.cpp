@@ -254,7 +254,9 @@ void openErrors(const std::shared_ptr<const Collation> &collation, const fs::pat
             fail(std::string(row.name), "the load did not fail");
         } catch (const DictionaryError &error) {
             expectEqual(std::string(error.what()),
-                        "Unable to open file \"" + utf8(path) + "\": " + expectedReason(row),
+                        // Named with the system's separators, whatever the caller wrote.
+                        "Unable to open file \"" + utf8(fs::path(path).make_preferred()) + "\": "
+                                + expectedReason(row),
                         std::string(row.name));
         }
     }

@@ -20,7 +20,10 @@ void TestProgramFolder::resolvesTheRealFolder_data()
 
     QTest::newRow("plain") << "plain" << false;
     QTest::newRow("non-ASCII and spaces") << "Wörter buch ĉ ŝ" << false;
+#ifndef Q_OS_WIN
+    // QFile::link makes a shortcut on Windows, which no process starts through.
     QTest::newRow("through a symbolic link") << "Wörter buch ĉ ŝ" << true;
+#endif
 }
 
 void TestProgramFolder::resolvesTheRealFolder()
@@ -50,7 +53,7 @@ void TestProgramFolder::resolvesTheRealFolder()
     process.start(launched, {});
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), folder);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()), QDir::toNativeSeparators(folder));
 }
 
 QTEST_GUILESS_MAIN(TestProgramFolder)

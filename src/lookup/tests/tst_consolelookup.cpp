@@ -7,6 +7,8 @@
 #include <lookup/browsestate.h>
 #include <lookup/dictionaryfolder.h>
 
+#include <missingfile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -74,8 +76,8 @@ void TestConsoleLookup::printsBothViews()
     QCOMPARE(QString::fromStdString(printed.str()), out);
     QStringList expectedErrors;
     for (const QString &name : failedFiles)
-        expectedErrors << QStringLiteral("Unable to open file \"%1\": No such file or directory\n")
-                              .arg(QDir::toNativeSeparators(folder.filePath(name)));
+        expectedErrors << QStringLiteral("Unable to open file \"%1\": %2\n")
+                              .arg(QDir::toNativeSeparators(folder.filePath(name)), missingFileReason());
     QCOMPARE(QString::fromStdString(errors.str()), expectedErrors.join(QString()));
 }
 

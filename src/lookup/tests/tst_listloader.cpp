@@ -3,6 +3,8 @@
 
 #include <dictionary/collation.h>
 
+#include <missingfile.h>
+
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -109,8 +111,8 @@ void TestListLoader::loadsInOrderEachFailureOnItsOwn()
         DictionaryFolder(folder.path().toStdString(), collation).load(received.loaded(), received.failed());
 
     const auto missing = [&](const char *name) {
-        return QStringLiteral("Unable to open file \"%1\": No such file or directory")
-            .arg(QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(name))));
+        return QStringLiteral("Unable to open file \"%1\": %2")
+            .arg(QDir::toNativeSeparators(folder.filePath(QString::fromLatin1(name))), missingFileReason());
     };
     const QStringList expected{
         withGerman ? QStringLiteral("German: Apfel ;pomo (3)") : "German failed: " + missing("deutsch.txt"),

@@ -3,6 +3,8 @@
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
 
+#include <missingfile.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -66,7 +68,7 @@ bool writeList(const QString &path, const QStringList &entries, const QString &t
 
 QString openError(const QString &path)
 {
-    return QStringLiteral("Unable to open file \"%1\": No such file or directory").arg(path);
+    return QStringLiteral("Unable to open file \"%1\": %2").arg(QDir::toNativeSeparators(path), missingFileReason());
 }
 
 // A collation whose service fails on any text with a "!": the lists load, and
