@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace lumarko::revo {
 
 namespace {
@@ -83,6 +85,11 @@ QString withoutBracketedParts(const QString &text, QStringList &clarifications)
     return tidyText(result);
 }
 
+bool hasLetter(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar character) { return character.isLetter(); });
+}
+
 bool bracketsBalanced(const QString &text)
 {
     QList<QChar> open;
@@ -96,6 +103,22 @@ bool bracketsBalanced(const QString &text)
         }
     }
     return open.isEmpty();
+}
+
+QString esperantoBaseForm(QString word)
+{
+    const auto secondLastIn = [&word](QStringView letters) {
+        return word.size() > 2 && letters.contains(word.at(word.size() - 2));
+    };
+    if (word.endsWith(u'n') && secondLastIn(u"oaej"))
+        word.chop(1);
+    if (word.endsWith(u'j') && secondLastIn(u"oa"))
+        word.chop(1);
+    if (word.size() > 3 && word.endsWith(u's') && secondLastIn(u"aiou")) {
+        word.chop(2);
+        word += u'i';
+    }
+    return word;
 }
 
 } // namespace lumarko::revo

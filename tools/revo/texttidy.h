@@ -20,7 +20,14 @@ QString tidyText(const QString &text);
 // as in "(n,p)-Matrix" or "Quecksilber(II)-chlorid", stay.
 QString withoutBracketedParts(const QString &text, QStringList &clarifications);
 
+// Whether the text holds a letter of any script.
+bool hasLetter(QStringView text);
+
 // Whether every (, [ and { is closed in order.
 bool bracketsBalanced(const QString &text);
+
+// An Esperanto word in small letters without its inflection, so that the
+// forms of one word count as one: hundojn gives hundo, manĝis manĝi.
+QString esperantoBaseForm(QString word);
 
 } // namespace lumarko::revo
