@@ -489,44 +489,26 @@ void ArticleParser::readUsage(QStringList *labels)
 ArticleParser::MarkedText ArticleParser::readText()
 {
     MarkedText text;
-    appendContent(text, false);
+    appendText(text);
     return text;
 }
 
-void ArticleParser::appendContent(MarkedText &text, bool clarifying)
+void ArticleParser::appendText(MarkedText &text)
 {
-    while (!m_reader.atEnd()) {
-        switch (m_reader.readNext()) {
-        case QXmlStreamReader::Characters:
-            text.full += m_reader.text();
-            if (!clarifying)
-                text.bare += m_reader.text();
-            break;
-        case QXmlStreamReader::EntityReference:
-            text.problems.append(QStringLiteral("unknown entity &%1;").arg(m_reader.name()));
-            break;
-        case QXmlStreamReader::StartElement: {
-            const QStringView name = m_reader.name();
-            if (name == u"tld") {
-                appendTilde(text, clarifying);
-            } else if (name == u"ofc" || name == u"fnt" || name == u"pr" || name == u"baz" || name == u"sncref") {
-                // Marks of officiality, sources, transcriptions: not text.
-                m_reader.skipCurrentElement();
-            } else {
-                appendContent(text, clarifying || name == u"klr");
-            }
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-        case QXmlStreamReader::Invalid:
-            return;
-        default:
-            break;
-        }
+    QList<TextPart> parts;
+    QList<qsizetype> tildes;
+    appendParts(parts, TextPart::Kind::Plain, text.problems, &tildes);
+    for (const qsizetype tilde : std::as_const(tildes))
+        text.tildes.append(text.bare.size() + tilde);
+    for (const TextPart &part : std::as_const(parts)) {
+        text.full += part.text;
+        if (part.kind != TextPart::Kind::Clarification)
+            text.bare += part.text;
     }
 }
 
-void ArticleParser::appendParts(QList<TextPart> &parts, TextPart::Kind kind, QStringList &problems)
+void ArticleParser::appendParts(QList<TextPart> &parts, TextPart::Kind kind, QStringList &problems,
+                                QList<qsizetype> *tildes)
 {
     const auto append = [&parts, kind](QStringView text) {
         if (!parts.isEmpty() && parts.last().kind == kind)
@@ -545,6 +527,12 @@ void ArticleParser::appendParts(QList<TextPart> &parts, TextPart::Kind kind, QSt
         case QXmlStreamReader::StartElement: {
             const QStringView name = m_reader.name();
             if (name == u"tld") {
+                if (tildes && kind != TextPart::Kind::Clarification) {
+                    qsizetype bare = 0;
+                    for (const TextPart &part : std::as_const(parts))
+                        bare += part.kind == TextPart::Kind::Clarification ? 0 : part.text.size();
+                    tildes->append(bare);
+                }
                 QString problem;
                 append(rootOf(m_reader.attributes(), problem));
                 if (!problem.isEmpty())
@@ -553,11 +541,11 @@ void ArticleParser::appendParts(QList<TextPart> &parts, TextPart::Kind kind, QSt
             } else if (name == u"ofc" || name == u"fnt" || name == u"pr" || name == u"baz" || name == u"sncref") {
                 m_reader.skipCurrentElement();
             } else if (name == u"klr") {
-                appendParts(parts, TextPart::Kind::Clarification, problems);
+                appendParts(parts, TextPart::Kind::Clarification, problems, tildes);
             } else if (name == u"ind" && kind != TextPart::Kind::Clarification) {
-                appendParts(parts, TextPart::Kind::Index, problems);
+                appendParts(parts, TextPart::Kind::Index, problems, tildes);
             } else {
-                appendParts(parts, kind, problems);
+                appendParts(parts, kind, problems, tildes);
             }
             break;
         }
@@ -589,7 +577,7 @@ QString ArticleParser::rootOf(const QXmlStreamAttributes &attributes, QString &p
     return root;
 }
 
-void ArticleParser::appendTilde(MarkedText &text, bool clarifying)
+void ArticleParser::appendTilde(MarkedText &text)
 {
     QString problem;
     const QString root = rootOf(m_reader.attributes(), problem);
@@ -598,11 +586,9 @@ void ArticleParser::appendTilde(MarkedText &text, bool clarifying)
         text.problems.append(problem);
         return;
     }
-    if (!clarifying)
-        text.tildes.append(text.bare.size());
+    text.tildes.append(text.bare.size());
     text.full += root;
-    if (!clarifying)
-        text.bare += root;
+    text.bare += root;
 }
 
 ArticleParser::MarkedText ArticleParser::readHeadwordText(QList<MarkedText> &variants)
@@ -619,7 +605,7 @@ ArticleParser::MarkedText ArticleParser::readHeadwordText(QList<MarkedText> &var
             break;
         case QXmlStreamReader::StartElement:
             if (m_reader.name() == u"tld") {
-                appendTilde(text, false);
+                appendTilde(text);
             } else if (m_reader.name() == u"var") {
                 // A variant is a headword of its own, with the same
                 // translations and register marks of its own.
@@ -640,7 +626,7 @@ ArticleParser::MarkedText ArticleParser::readHeadwordText(QList<MarkedText> &var
             } else if (m_reader.name() == u"fnt") {
                 m_reader.skipCurrentElement();
             } else {
-                appendContent(text, false);
+                appendText(text);
             }
             break;
         case QXmlStreamReader::EndElement:

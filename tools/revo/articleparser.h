@@ -85,11 +85,15 @@ private:
     void readForeignTranslations(NodeScan *scan);
     void readUsage(QStringList *labels);
     MarkedText readText();
-    void appendContent(MarkedText &text, bool clarifying);
-    void appendParts(QList<TextPart> &parts, TextPart::Kind kind, QStringList &problems);
+    void appendText(MarkedText &text);
+    // Mixed content as parts of the kind given, <klr> and <ind> as parts of
+    // their own; tildes, if given, get where the root was put in among the
+    // words without clarifications.
+    void appendParts(QList<TextPart> &parts, TextPart::Kind kind, QStringList &problems,
+                     QList<qsizetype> *tildes = nullptr);
     MarkedText readHeadwordText(QList<MarkedText> &variants);
     QString rootOf(const QXmlStreamAttributes &attributes, QString &problem);
-    void appendTilde(MarkedText &text, bool clarifying);
+    void appendTilde(MarkedText &text);
     QStringList headwordsOf(const MarkedText &text, bool phrase = false) const;
     void keep(EsperantoEntry entry, const QStringList &problems);
     void report(const NodeScan &scan);

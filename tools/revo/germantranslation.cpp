@@ -109,31 +109,16 @@ QList<QList<TextPart>> withCompletions(const QList<TextPart> &parts)
 // collects the labels they stand for.
 QString withGermanNotes(const QString &text, QStringList &labels)
 {
-    QString result;
-    qsizetype copied = 0;
-    for (qsizetype start = 0; start < text.size(); ++start) {
-        const QChar opening = text.at(start);
-        if (opening != u'(' && opening != u'[')
-            continue;
-        const QChar closing = opening == u'(' ? u')' : u']';
-        const qsizetype end = text.indexOf(closing, start + 1);
-        if (end < 0)
-            break;
-        const auto meaning = esperantoNote(text.mid(start + 1, end - start - 1));
+    return withReplacedGroups(text, [&](qsizetype opening, qsizetype closing) -> std::optional<QString> {
+        const auto meaning = esperantoNote(text.mid(opening + 1, closing - opening - 1));
         if (!meaning)
-            continue;
+            return std::nullopt;
         for (const QString &label : meaning->labels) {
             if (!labels.contains(label))
                 labels.append(label);
         }
-        result += QStringView(text).mid(copied, start - copied);
-        if (!meaning->german.isEmpty())
-            result += opening + meaning->german + closing;
-        copied = end + 1;
-        start = end;
-    }
-    result += QStringView(text).mid(copied);
-    return result;
+        return meaning->german.isEmpty() ? QString() : text.at(opening) + meaning->german + text.at(closing);
+    });
 }
 
 // A clarification in brackets as the German list shows it before the

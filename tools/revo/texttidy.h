@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 namespace lumarko::revo {
 
 // Text as a line of the word lists may hold it: one space wherever the source
@@ -11,6 +14,15 @@ namespace lumarko::revo {
 // semicolon at either end, and in Unicode normalization form C. A semicolon never
 // follows a space, so " ;" stays the separator of the line alone.
 QString tidyText(const QString &text);
+
+// What a group in ( ) or [ ] becomes, given the index of its opening and its
+// closing bracket in the text: its replacement, or nothing to keep it.
+using GroupReplacement = std::function<std::optional<QString>(qsizetype opening, qsizetype closing)>;
+
+// The text with each group in brackets that closes replaced as the function
+// says; groups inside a group are not visited, and an unclosed one ends the
+// search.
+QString withReplacedGroups(const QString &text, const GroupReplacement &replacement);
 
 // The text without its bracketed parts: a group in ( ) or [ ] that stands as
 // a word of its own ("(organisches) Gewebe", "Humerus [anatomio]") is
