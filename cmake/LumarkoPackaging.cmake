@@ -64,6 +64,11 @@ if(NOT WIN32 AND NOT APPLE)
     lumarko_debian_license_text(lumarko_license ${PROJECT_SOURCE_DIR}/LICENSE "Permission is hereby granted")
     lumarko_debian_license_text(lumarko_dictionary_license ${PROJECT_SOURCE_DIR}/data/GPL-2.0.txt
         "GNU GENERAL PUBLIC LICENSE")
+    # The repository of the articles as data/README.md names it (src/app).
+    set(lumarko_dictionary_source https://github.com/revuloj)
+    if(LUMARKO_DICTIONARY_REPOSITORY)
+        set(lumarko_dictionary_source https://github.com/${LUMARKO_DICTIONARY_REPOSITORY})
+    endif()
     set(lumarko_copyright ${PROJECT_BINARY_DIR}/copyright)
     file(CONFIGURE OUTPUT ${lumarko_copyright} CONTENT [[
 Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
@@ -79,10 +84,12 @@ Copyright: The authors of Reta Vortaro (Wolfram Diestel and the contributors
 License: GPL-2.0-only
 Comment: The word lists, installed as lib/lumarko/deutsch.txt and
  lib/lumarko/esperanto.txt, are converted from the XML articles of Reta
- Vortaro (https://reta-vortaro.de; sources at https://github.com/revuloj)
- by the converter in tools/revo of Lumarko's sources. Reta Vortaro is
- published under the GNU General Public License version 2, without an
- "or later" clause.
+ Vortaro (https://reta-vortaro.de) as published at
+ ${lumarko_dictionary_source}
+ by the converter in tools/revo of Lumarko's sources;
+ dictionary-README.md beside this file names the snapshot and commit.
+ Reta Vortaro is published under the GNU General Public License
+ version 2, without an "or later" clause.
 
 License: MIT
 ${lumarko_license}

@@ -59,6 +59,7 @@ trap 'rm -f "$report" "$block"' EXIT
     echo "- \`esperanto.txt\`: $(entries esperanto.txt)"
     echo "- Left out: $(sed -n 's/^left out: //p' "$report"), by reason:"
     sed -n 's/^ *\([0-9][0-9]*\)  \(.*\)$/  - \2: \1/p' "$report"
+    echo "- Suspect source text, converted as it stands: $(sed -n 's/^suspect source text: //p' "$report")"
 } >"$block"
 awk -v block="$block" '
     /^<!-- converted: begin -->$/ { print; while ((getline line < block) > 0) print line; skip = 1; next }

@@ -1,5 +1,6 @@
 #include <app/commandline.h>
 
+#include <dictionarysource.h>
 #include <programinfo.h>
 
 #include <QCoreApplication>
@@ -75,9 +76,17 @@ constexpr char endOfOptions[] = "--";
 
 QString CommandLine::versionText()
 {
+    QString snapshot;
+    if (dictionaryCommit[0] != '\0') {
+        snapshot = QStringLiteral("\nsnapshot of %1: https://github.com/%2 commit %3;")
+                       .arg(QLatin1String(dictionaryDate), QLatin1String(dictionaryRepository),
+                            QLatin1String(dictionaryCommit));
+    }
     return QString::fromLatin1(projectVersion)
            + QStringLiteral("\nDictionary: converted from Reta Vortaro (https://reta-vortaro.de),"
-                            " licensed under the GNU GPL version 2 only (GPL-2.0-only)."
+                            " by the authors of Reta Vortaro;")
+           + snapshot
+           + QStringLiteral("\nlicensed under the GNU GPL version 2 only (GPL-2.0-only)."
                             "\nProgram: licensed under the MIT License.");
 }
 

@@ -3,9 +3,12 @@
 # build has put the word lists of data/ unchanged beside the program; each is
 # UTF-8 in NFC without a byte-order mark, every line one entry
 # "headword ;translation" whose headword stands on no other line (letter case
-# ignored, as the program searches); both load; and everyday words in each
-# direction show their own entries with their translation, through the console
-# lookup, which prints what the window's views show.
+# ignored, as the program searches); the content is ReVo's as a reader expects
+# it (no affix hyphen in brackets, no Esperanto notes in German text, no
+# headwords that a variant's root made up, reflexive verbs under the verb,
+# nouns with their capital); both load; and everyday words in each direction
+# show their own entries with their translation, through the console lookup,
+# which prints what the window's views show.
 #
 # Usage: shipped-dictionary.sh <lumarko executable> <data folder>
 set -euo pipefail
@@ -35,6 +38,35 @@ for list in deutsch.txt esperanto.txt; do
     [[ -z $unnormalized ]] || fail "$list has lines not in NFC: $unnormalized"
     step "$list: $entries well-formed entries, each headword once"
 done
+
+# A hyphen of an affix read as a clarification: "er ;li, (-) -ul-".
+affix_hyphen=$(grep -n -F -m 3 '(-)' "$data/deutsch.txt" "$data/esperanto.txt" || true)
+[[ -z $affix_hyphen ]] || fail "a hyphen stands in brackets: $affix_hyphen"
+# ReVo's notes in Esperanto ("Sippe [ark]", "(homo)") are German labels or notes.
+esperanto_notes=$(LC_ALL=C.UTF-8 grep -n -P -m 3 \
+    '[\[(](ark\.?|arkaika|fak\.?|ev\.?|evi|poezie|poez|rara|sudgerman[ae]|svisgermane|homo|bestoj|ĝentila|katolika)[\])]' \
+    "$data/deutsch.txt" "$data/esperanto.txt" || true)
+[[ -z $esperanto_notes ]] || fail "Esperanto notes in German text: $esperanto_notes"
+# Words that ReVo does not have, made of a variant's root in place of the
+# head's (egoistismo for egoismo).
+made_up=$(grep -n -E -m 3 '^(egoistcentra|egoistisma|egoistismo|egoististo|ejgenvektoro|idealismismo|idealismisto|malrealisma|patriotismismo|realismigi|realismismo|spiritualistismo|ĉefidealisma) ;' \
+    "$data/esperanto.txt" || true)
+[[ -z $made_up ]] || fail "esperanto.txt has headwords that ReVo does not have: $made_up"
+# A reflexive verb stands under the verb ("freuen ;(sich) gaji").
+reflexive=$(grep -n -P -m 3 '^sich [^ ;]+ ;' "$data/deutsch.txt" || true)
+[[ -z $reflexive ]] || fail "reflexive verbs filed under sich: $reflexive"
+# A German noun keeps its capital: no "guss ;(Metall-) fandado; Guss: gisaĵo",
+# a line in small letters that translates only Esperanto nouns beside the same
+# word with a capital. ReVo itself writes these two so (the converter reports
+# them).
+small_nouns=$(perl -CSD -ne '
+    chomp; my ($word, $entry) = split / ;/, $_, 2;
+    next unless $word =~ /^\p{Ll}\S*$/ && $entry =~ /^(.*?); \Q${\ucfirst $word}\E: /;
+    my @esperanto = map { s/^(?:[(\[][^)\]]*[)\]] )+//r } split /, /, $1;
+    print "$.: $_\n" unless grep { !/oj?$/ } @esperanto;' "$data/deutsch.txt" |
+    { grep -v -E '^[0-9]+: (detail|eingeborener) ;' || true; } | head -n 3)
+[[ -z $small_nouns ]] || fail "German nouns in small letters: $small_nouns"
+step "content as ReVo has it: affixes, notes, roots, reflexive verbs, nouns"
 
 # Prints the upper (1) or lower (2) view's text for a search.
 view() {

@@ -30,4 +30,9 @@ int SkipTally::total() const
     return sum;
 }
 
+QString SuspectText::toString() const
+{
+    return QStringLiteral("%1:%2: %3: %4").arg(article).arg(line).arg(reason, text);
+}
+
 } // namespace lumarko::revo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -8,33 +9,59 @@
 
 namespace lumarko::revo {
 
+// A German headword that a translation is listed under, with what the German
+// list shows before the Esperanto word: "(sich)" for "sich freuen" under
+// freuen.
+struct GermanIndex
+{
+    QString headword;
+    QString clarification; // the clarifications, each in brackets
+};
+
 // One German translation as ReVo gives it.
 struct Translation
 {
-    QString text;          // as shown on the German side, with its clarifications
-    QString headword;      // without them: the German headword
-    QString clarification; // the clarifications alone, each in brackets
+    QString text;            // as the Esperanto list shows it, with its clarifications
+    QList<GermanIndex> index; // where the German list files it
+    QStringList labels;      // register labels that notes in the text stood for ("veraltet")
+    qint64 line = 0;         // in the article's file, for the report of suspect text
 };
 
 // A derivation, a sense or a subsense: the translations that belong to it as
 // a whole, then its subdivisions, each with its register marks.
 struct SenseNode
 {
+    // What the node is in the source, which decides how its number is shown.
+    enum class Kind { Whole, Subderivation, Sense, Subsense };
+
+    Kind kind = Kind::Whole;
+    // Its place among the source's subdivisions of its kind in its parent,
+    // from 1, German or not: sense numbers follow the source.
+    int number = 0;
+    QString mark; // the source's mrk, which references name
     QStringList labels; // short German register labels ("veraltet")
     QList<Translation> translations;
     QList<SenseNode> children;
+    // The marks that <ref tip="dif"> in its definition points to: a node that
+    // is defined by another word's sense takes that sense's German.
+    QStringList definedBy;
 
     bool isEmpty() const { return translations.isEmpty() && children.isEmpty(); }
     // The translations of this node and of all below it.
     int translationCount() const;
 };
 
-// Esperanto headwords (a derivation and its variants, or the phrase of an
-// example) with what they translate to.
+// Esperanto headwords (a derivation and its variants, a sub-article's word or
+// the phrase of an example) with what they translate to.
 struct EsperantoEntry
 {
+    enum class Source { Derivation, SubArticle, Phrase };
+
     QStringList headwords;
+    // Register labels of a variant alone ("vatto", to be avoided).
+    QHash<QString, QStringList> headwordLabels;
     SenseNode senses;
+    Source source = Source::Derivation;
     // 0 for a word of the Fundamento (<ofc>*</ofc>), 1 for one of the later
     // official additions, 2 for the rest: the German list names official
     // words first.
@@ -55,10 +82,27 @@ private:
     std::map<QString, int> m_counts;
 };
 
+// Source text that looks wrong and is converted as it stands, reported so
+// that it can be mended in ReVo itself.
+struct SuspectText
+{
+    QString article; // the file's name
+    qint64 line = 0;
+    QString reason;
+    QString text;
+
+    // "file.xml:12: reason: text"
+    QString toString() const;
+};
+
 struct Article
 {
     QList<EsperantoEntry> entries;
     SkipTally skipped;
+    QList<SuspectText> suspects;
+    // How often each Esperanto word stands in the definitions, examples and
+    // remarks, by its form without inflection: how common a word is.
+    QHash<QString, int> wordCounts;
 };
 
 } // namespace lumarko::revo

@@ -45,9 +45,21 @@ const QSet<QString> &endings()
     return set;
 }
 
-bool hasLetter(const QString &text)
+bool isAffix(const QString &text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar character) { return character.isLetter(); });
+    return text.startsWith(u'-') || text.endsWith(u'-');
+}
+
+bool definedByReference(const SenseNode &node)
+{
+    return !node.definedBy.isEmpty() || std::any_of(node.children.cbegin(), node.children.cend(), definedByReference);
+}
+
+bool allAffixes(const SenseNode &node)
+{
+    return std::all_of(node.translations.cbegin(), node.translations.cend(),
+                       [](const Translation &translation) { return isAffix(translation.text); })
+           && std::all_of(node.children.cbegin(), node.children.cend(), allAffixes);
 }
 
 } // namespace
@@ -64,6 +76,9 @@ Article ArticleParser::parse(const QByteArray &xml)
     m_reader.addData(xml);
     m_roots.clear();
     m_rootProblems.clear();
+    m_articleWord = MarkedText();
+    m_prose.clear();
+    m_proseDepth = 0;
     m_article = Article();
     bool sawArticle = false;
     while (!m_reader.atEnd()) {
@@ -80,17 +95,28 @@ Article ArticleParser::parse(const QByteArray &xml)
     }
     if (!sawArticle)
         throw std::runtime_error("no <art> element");
+    countWords();
     return std::move(m_article);
 }
 
 bool ArticleParser::nextChild()
 {
+    // The Esperanto text of a definition or an example is kept for counting
+    // its words; element boundaries separate words, a tilde does not.
     while (!m_reader.atEnd()) {
         switch (m_reader.readNext()) {
+        case QXmlStreamReader::Characters:
+            if (m_proseDepth > 0)
+                m_prose += m_reader.text();
+            break;
         case QXmlStreamReader::StartElement:
+            if (m_proseDepth > 0 && m_reader.name() != u"tld")
+                m_prose += u' ';
             return true;
         case QXmlStreamReader::EndElement:
         case QXmlStreamReader::Invalid:
+            if (m_proseDepth > 0)
+                m_prose += u' ';
             return false;
         default:
             break;
@@ -101,26 +127,58 @@ bool ArticleParser::nextChild()
 
 void ArticleParser::readArticle()
 {
-    const Context context{nullptr, nullptr, outsideDerivation};
+    // Translations outside any derivation belong to the article's own word.
+    EsperantoEntry entry;
+    entry.source = EsperantoEntry::Source::SubArticle;
+    NodeScan scan;
+    const Context context{&entry.senses, &entry.senses.labels, {}, &scan, nullptr};
     while (nextChild()) {
-        if (m_reader.name() == u"kap")
+        if (m_reader.name() == u"kap") {
             readRoots();
-        else
+        } else if (m_reader.name() == u"subart") {
+            EsperantoEntry subArticle;
+            subArticle.source = EsperantoEntry::Source::SubArticle;
+            NodeScan subScan;
+            readChildren({&subArticle.senses, &subArticle.senses.labels, {}, &subScan, nullptr});
+            report(subScan);
+            keepSubArticle(std::move(subArticle));
+        } else {
             readElement(context);
+        }
     }
+    report(scan);
+    keepSubArticle(std::move(entry));
 }
 
 void ArticleParser::readRoots()
 {
+    // The root a plain tilde stands for is the head's own, never that of a
+    // variant (<var>), which only <tld var="..."> names.
     for (int depth = 1; depth > 0 && !m_reader.atEnd();) {
         switch (m_reader.readNext()) {
+        case QXmlStreamReader::Characters:
+            if (depth == 1)
+                m_articleWord.bare += m_reader.text();
+            break;
+        case QXmlStreamReader::EntityReference:
+            m_articleWord.problems.append(QStringLiteral("unknown entity &%1;").arg(m_reader.name()));
+            break;
         case QXmlStreamReader::StartElement:
             if (m_reader.name() == u"rad") {
                 const QString variant = m_reader.attributes().value(QLatin1String("var")).toString();
                 const MarkedText root = readText();
-                m_roots.insert(variant, tidyText(root.full));
-                if (!root.problems.isEmpty())
-                    m_rootProblems.insert(variant, root.problems.first());
+                if (depth == 1 && variant.isEmpty()) {
+                    m_articleWord.tildes.append(m_articleWord.bare.size());
+                    m_articleWord.bare += tidyText(root.full);
+                    m_articleWord.problems += root.problems;
+                }
+                if ((depth == 1 || !variant.isEmpty()) && !m_roots.contains(variant)) {
+                    m_roots.insert(variant, tidyText(root.full));
+                    if (!root.problems.isEmpty())
+                        m_rootProblems.insert(variant, root.problems.first());
+                }
+            } else if (depth == 1 && (m_reader.name() == u"fnt" || m_reader.name() == u"ofc")) {
+                m_reader.skipCurrentElement();
             } else {
                 ++depth;
             }
@@ -139,36 +197,55 @@ void ArticleParser::readElement(const Context &context)
     const QStringView name = m_reader.name();
     if (name == u"drv") {
         readDerivation();
-    } else if (name == u"snc" || name == u"subsnc" || name == u"subdrv") {
-        if (context.node && context.skipReason.isEmpty()) {
-            context.node->children.append(SenseNode());
-            SenseNode &sense = context.node->children.last();
-            readChildren({&sense, &sense.labels, {}});
-        } else {
-            readChildren({nullptr, nullptr, context.skipReason.isEmpty() ? outsideDerivation : context.skipReason});
-        }
+    } else if (name == u"snc") {
+        readSense(context, SenseNode::Kind::Sense);
+    } else if (name == u"subsnc") {
+        readSense(context, SenseNode::Kind::Subsense);
+    } else if (name == u"subdrv") {
+        readSense(context, SenseNode::Kind::Subderivation);
     } else if (name == u"trd" || name == u"trdgrp") {
         readTranslations(context);
     } else if (name == u"uzo") {
         readUsage(context.labels);
     } else if (name == u"ekz") {
         readExample();
-    } else if (name == u"dif") {
-        readChildren({nullptr, nullptr, QStringLiteral("German translation in a definition")});
-    } else if (name == u"rim") {
-        readChildren({nullptr, nullptr, QStringLiteral("German translation in a remark")});
+    } else if (name == u"dif" || name == u"rim") {
+        ++m_proseDepth;
+        const bool definition = name == u"dif";
+        readChildren({nullptr, nullptr,
+                      definition ? QStringLiteral("German translation in a definition")
+                                 : QStringLiteral("German translation in a remark"),
+                      nullptr, definition ? context.node : nullptr});
+        --m_proseDepth;
     } else if (name == u"bld") {
         readChildren({nullptr, nullptr, QStringLiteral("German translation of a picture")});
     } else if (name == u"klr") {
         readChildren({nullptr, nullptr, QStringLiteral("German translation in a clarification")});
-    } else if (name == u"kap" || name == u"fnt" || name == u"ref" || name == u"refgrp" || name == u"gra"
-               || name == u"adm" || name == u"url" || name == u"mlg" || name == u"frm" || name == u"tezrad"
-               || name == u"lstref") {
+    } else if (name == u"ref" || name == u"refgrp") {
+        // A definition by reference: the node means what the target means.
+        const bool defining = m_reader.attributes().value(QLatin1String("tip")) == u"dif";
+        SenseNode *defined = context.definitionOf ? context.definitionOf : context.node;
+        if (name == u"ref") {
+            if (defining && defined)
+                defined->definedBy.append(m_reader.attributes().value(QLatin1String("cel")).toString());
+            m_reader.skipCurrentElement();
+        } else {
+            readChildren({nullptr, nullptr, context.skipReason, nullptr, defining ? defined : nullptr});
+        }
+    } else if (name == u"tld") {
+        if (m_proseDepth > 0) {
+            QString problem;
+            m_prose += rootOf(m_reader.attributes(), problem);
+        }
+        m_reader.skipCurrentElement();
+    } else if (name == u"kap" || name == u"fnt" || name == u"gra" || name == u"adm" || name == u"url"
+               || name == u"mlg" || name == u"frm" || name == u"tezrad" || name == u"lstref") {
         m_reader.skipCurrentElement();
     } else {
-        // A sub-article and anything newer: its derivations count, the
-        // translations directly in it have no headword of their own.
-        readChildren({nullptr, nullptr, context.skipReason.isEmpty() ? outsideDerivation : context.skipReason});
+        // Anything newer: its derivations count, the translations directly in
+        // it have no headword of their own.
+        readChildren({nullptr, nullptr, context.skipReason.isEmpty() ? outsideDerivation : context.skipReason,
+                      nullptr, context.definitionOf});
     }
 }
 
@@ -178,11 +255,32 @@ void ArticleParser::readChildren(const Context &context)
         readElement(context);
 }
 
+void ArticleParser::readSense(const Context &context, SenseNode::Kind kind)
+{
+    if (!context.node || !context.skipReason.isEmpty()) {
+        readChildren({nullptr, nullptr, context.skipReason.isEmpty() ? outsideDerivation : context.skipReason});
+        return;
+    }
+    const auto number = std::count_if(context.node->children.cbegin(), context.node->children.cend(),
+                                      [kind](const SenseNode &child) { return child.kind == kind; });
+    SenseNode child;
+    child.kind = kind;
+    child.number = static_cast<int>(number) + 1;
+    child.mark = m_reader.attributes().value(QLatin1String("mrk")).toString();
+    context.node->children.append(std::move(child));
+    SenseNode &sense = context.node->children.last();
+    NodeScan scan;
+    readChildren({&sense, &sense.labels, {}, &scan, nullptr});
+    report(scan);
+}
+
 void ArticleParser::readDerivation()
 {
     EsperantoEntry entry;
+    entry.senses.mark = m_reader.attributes().value(QLatin1String("mrk")).toString();
     QStringList problems;
-    const Context context{&entry.senses, &entry.senses.labels, {}};
+    NodeScan scan;
+    const Context context{&entry.senses, &entry.senses.labels, {}, &scan, nullptr};
     while (nextChild()) {
         if (m_reader.name() == u"kap" && entry.headwords.isEmpty()) {
             QList<MarkedText> variants;
@@ -191,34 +289,58 @@ void ArticleParser::readDerivation()
             variants.prepend(headword);
             for (const MarkedText &text : std::as_const(variants)) {
                 problems += text.problems;
-                entry.headwords += headwordsOf(text);
+                const QStringList words = headwordsOf(text);
+                entry.headwords += words;
+                for (const QString &word : words) {
+                    if (!text.labels.isEmpty())
+                        entry.headwordLabels.insert(word, text.labels);
+                }
             }
         } else {
             readElement(context);
         }
     }
+    report(scan);
     keep(std::move(entry), problems);
+}
+
+void ArticleParser::keepSubArticle(EsperantoEntry entry)
+{
+    // The article's own word; written as a prefix where all its German are
+    // affixes: de- for "ab-, ent-, weg-".
+    MarkedText word = m_articleWord;
+    word.bare.remove(u'/');
+    entry.headwords = headwordsOf(word);
+    if (entry.headwords.size() == 1 && !isAffix(entry.headwords.first()) && allAffixes(entry.senses))
+        entry.headwords.first() += u'-';
+    keep(std::move(entry), word.problems);
 }
 
 void ArticleParser::readExample()
 {
     EsperantoEntry phrase;
+    phrase.source = EsperantoEntry::Source::Phrase;
     std::optional<MarkedText> marked;
     int markedCount = 0;
-    const Context context{&phrase.senses, &phrase.senses.labels, {}};
+    NodeScan scan;
+    const Context context{&phrase.senses, &phrase.senses.labels, {}, &scan, nullptr};
+    ++m_proseDepth;
     while (nextChild()) {
         const QStringView name = m_reader.name();
         if (name == u"ind") {
             ++markedCount;
             const MarkedText text = readText();
+            m_prose += u' ' + text.bare + u' ';
             if (!marked)
                 marked = text;
-        } else if (name == u"trd" || name == u"trdgrp" || name == u"uzo" || name == u"klr") {
+        } else if (name == u"trd" || name == u"trdgrp" || name == u"uzo" || name == u"klr" || name == u"tld") {
             readElement(context);
         } else {
             m_reader.skipCurrentElement();
         }
     }
+    --m_proseDepth;
+    report(scan);
     const int count = phrase.senses.translationCount();
     if (count == 0)
         return;
@@ -237,8 +359,10 @@ void ArticleParser::readExample()
 
 void ArticleParser::keep(EsperantoEntry entry, const QStringList &problems)
 {
+    // An entry without German may still take it from the words its
+    // definitions refer to.
     const int count = entry.senses.translationCount();
-    if (count == 0)
+    if (count == 0 && !definedByReference(entry.senses))
         return;
     if (!problems.isEmpty())
         m_article.skipped.add(problems.first() + QStringLiteral(" in an Esperanto headword"), count);
@@ -248,26 +372,58 @@ void ArticleParser::keep(EsperantoEntry entry, const QStringList &problems)
         m_article.entries.append(std::move(entry));
 }
 
+void ArticleParser::report(const NodeScan &scan)
+{
+    // Another language's translation pasted as German stands in a second
+    // German element of the node, word for word as in the other language,
+    // and unlike a German noun or verb in form: in small letters without a
+    // verb's ending, or with letters that German does not use.
+    thread_local const QRegularExpression unlikeGerman(
+        QStringLiteral("^\\p{Ll}.*[^n]$|[^\\P{L}A-Za-zÄÖÜäöüß]"));
+    if (scan.laterGerman.isEmpty())
+        return;
+    // Another language's translation as a whole or without its clarifications
+    // ("(szemhéj) kifordulás").
+    QSet<QString> foreign;
+    for (const QString &text : scan.foreign) {
+        QStringList clarifications;
+        foreign.insert(tidyText(text).toCaseFolded());
+        foreign.insert(withoutBracketedParts(tidyText(text), clarifications).toCaseFolded());
+    }
+    for (const NodeScan::German &german : scan.laterGerman) {
+        const QString folded = german.text.toCaseFolded();
+        if (foreign.contains(folded) && !scan.firstGerman.contains(folded)
+            && unlikeGerman.match(german.text).hasMatch())
+            m_article.suspects.append(
+                {{}, german.line, QStringLiteral("another language's translation marked German"), german.text});
+    }
+}
+
 void ArticleParser::readTranslations(const Context &context)
 {
     if (m_reader.attributes().value(QLatin1String("lng")) != u"de") {
-        m_reader.skipCurrentElement();
+        readForeignTranslations(context.scan);
         return;
     }
     QList<Translation> found;
     if (m_reader.name() == u"trd") {
-        if (auto translation = readTranslation())
-            found.append(*translation);
+        found += readTranslation();
     } else {
         // The commas and semicolons between the translations of a group
         // are ReVo's layout, not part of any translation.
         while (nextChild()) {
-            if (m_reader.name() != u"trd") {
+            if (m_reader.name() == u"trd")
+                found += readTranslation();
+            else
                 m_reader.skipCurrentElement();
-            } else if (auto translation = readTranslation()) {
-                found.append(*translation);
-            }
         }
+    }
+    if (context.scan && ++context.scan->germanElements > 1) {
+        for (const Translation &translation : std::as_const(found))
+            context.scan->laterGerman.append({translation.text, translation.line});
+    } else if (context.scan) {
+        for (const Translation &translation : std::as_const(found))
+            context.scan->firstGerman.insert(translation.text.toCaseFolded());
     }
     if (!context.skipReason.isEmpty())
         m_article.skipped.add(context.skipReason, static_cast<int>(found.size()));
@@ -277,43 +433,44 @@ void ArticleParser::readTranslations(const Context &context)
         m_article.skipped.add(outsideDerivation, static_cast<int>(found.size()));
 }
 
-std::optional<Translation> ArticleParser::readTranslation()
+void ArticleParser::readForeignTranslations(NodeScan *scan)
 {
-    const MarkedText text = readText();
-    if (!text.problems.isEmpty()) {
-        m_article.skipped.add(text.problems.first() + QStringLiteral(" in a German translation"));
-        return std::nullopt;
+    if (!scan) {
+        m_reader.skipCurrentElement();
+        return;
     }
-    // Brackets that ReVo did not mark as <klr> are clarifications all the same.
-    QStringList clarifications = text.clarifications;
-    QString headword = withoutBracketedParts(tidyText(text.bare), clarifications);
-    // A noun is looked up without its article: "das Schöne" under Schöne.
-    thread_local const QRegularExpression articleAndNoun(QStringLiteral("^(der|die|das) (\\p{Lu}\\S*)$"));
-    if (const QRegularExpressionMatch match = articleAndNoun.match(headword); match.hasMatch()) {
-        clarifications.prepend(match.captured(1));
-        headword = match.captured(2);
+    if (m_reader.name() == u"trd") {
+        scan->foreign.append(m_reader.readElementText(QXmlStreamReader::IncludeChildElements));
+        return;
     }
-    // Each clarification in brackets of its own, as the German list shows it
-    // before the Esperanto word: "sich" becomes "(sich)", "[ark]" stays.
-    QStringList bracketed;
-    for (const QString &clarification : std::as_const(clarifications)) {
-        const QString tidy = tidyText(clarification);
-        if (tidy.isEmpty())
-            continue;
-        const bool hasBrackets = tidy.contains(u'(') || tidy.contains(u')') || tidy.contains(u'[')
-                                 || tidy.contains(u']');
-        bracketed.append(hasBrackets ? tidy : u'(' + tidy + u')');
+    while (nextChild()) {
+        if (m_reader.name() == u"trd")
+            scan->foreign.append(m_reader.readElementText(QXmlStreamReader::IncludeChildElements));
+        else
+            m_reader.skipCurrentElement();
     }
-    Translation translation{tidyText(text.full), headword, bracketed.join(u' ')};
-    if (!hasLetter(translation.headword)) {
-        m_article.skipped.add(QStringLiteral("German translation made of clarifications only"));
-        return std::nullopt;
+}
+
+QList<Translation> ArticleParser::readTranslation()
+{
+    const qint64 line = m_reader.lineNumber();
+    QList<TextPart> parts;
+    QStringList problems;
+    appendParts(parts, TextPart::Kind::Plain, problems);
+    if (!problems.isEmpty()) {
+        m_article.skipped.add(problems.first() + QStringLiteral(" in a German translation"));
+        return {};
     }
-    if (!bracketsBalanced(translation.headword) || !bracketsBalanced(translation.text)) {
-        m_article.skipped.add(QStringLiteral("German translation with unbalanced brackets"));
-        return std::nullopt;
+    GermanTranslations result = readGermanTranslation(parts);
+    if (result.translations.isEmpty())
+        m_article.skipped.add(result.skipReason);
+    for (SuspectText &suspect : result.suspects) {
+        suspect.line = line;
+        m_article.suspects.append(suspect);
     }
-    return translation;
+    for (Translation &translation : result.translations)
+        translation.line = line;
+    return result.translations;
 }
 
 void ArticleParser::readUsage(QStringList *labels)
@@ -332,35 +489,63 @@ void ArticleParser::readUsage(QStringList *labels)
 ArticleParser::MarkedText ArticleParser::readText()
 {
     MarkedText text;
-    appendContent(text, false);
+    appendText(text);
     return text;
 }
 
-void ArticleParser::appendContent(MarkedText &text, bool clarifying)
+void ArticleParser::appendText(MarkedText &text)
 {
+    QList<TextPart> parts;
+    QList<qsizetype> tildes;
+    appendParts(parts, TextPart::Kind::Plain, text.problems, &tildes);
+    for (const qsizetype tilde : std::as_const(tildes))
+        text.tildes.append(text.bare.size() + tilde);
+    for (const TextPart &part : std::as_const(parts)) {
+        text.full += part.text;
+        if (part.kind != TextPart::Kind::Clarification)
+            text.bare += part.text;
+    }
+}
+
+void ArticleParser::appendParts(QList<TextPart> &parts, TextPart::Kind kind, QStringList &problems,
+                                QList<qsizetype> *tildes)
+{
+    const auto append = [&parts, kind](QStringView text) {
+        if (!parts.isEmpty() && parts.last().kind == kind)
+            parts.last().text += text;
+        else
+            parts.append({kind, text.toString()});
+    };
     while (!m_reader.atEnd()) {
         switch (m_reader.readNext()) {
         case QXmlStreamReader::Characters:
-            text.full += m_reader.text();
-            if (!clarifying)
-                text.bare += m_reader.text();
+            append(m_reader.text());
             break;
         case QXmlStreamReader::EntityReference:
-            text.problems.append(QStringLiteral("unknown entity &%1;").arg(m_reader.name()));
+            problems.append(QStringLiteral("unknown entity &%1;").arg(m_reader.name()));
             break;
         case QXmlStreamReader::StartElement: {
             const QStringView name = m_reader.name();
             if (name == u"tld") {
-                appendTilde(text, clarifying);
-            } else if (name == u"ofc" || name == u"fnt" || name == u"pr" || name == u"baz" || name == u"sncref") {
-                // Marks of officiality, sources, transcriptions: not text.
+                if (tildes && kind != TextPart::Kind::Clarification) {
+                    qsizetype bare = 0;
+                    for (const TextPart &part : std::as_const(parts))
+                        bare += part.kind == TextPart::Kind::Clarification ? 0 : part.text.size();
+                    tildes->append(bare);
+                }
+                QString problem;
+                append(rootOf(m_reader.attributes(), problem));
+                if (!problem.isEmpty())
+                    problems.append(problem);
                 m_reader.skipCurrentElement();
-            } else if (name == u"klr" && !clarifying) {
-                const qsizetype start = text.full.size();
-                appendContent(text, true);
-                text.clarifications.append(text.full.mid(start));
+            } else if (name == u"ofc" || name == u"fnt" || name == u"pr" || name == u"baz" || name == u"sncref") {
+                m_reader.skipCurrentElement();
+            } else if (name == u"klr") {
+                appendParts(parts, TextPart::Kind::Clarification, problems, tildes);
+            } else if (name == u"ind" && kind != TextPart::Kind::Clarification) {
+                appendParts(parts, TextPart::Kind::Index, problems, tildes);
             } else {
-                appendContent(text, clarifying);
+                appendParts(parts, kind, problems, tildes);
             }
             break;
         }
@@ -373,29 +558,37 @@ void ArticleParser::appendContent(MarkedText &text, bool clarifying)
     }
 }
 
-void ArticleParser::appendTilde(MarkedText &text, bool clarifying)
+QString ArticleParser::rootOf(const QXmlStreamAttributes &attributes, QString &problem)
 {
-    const QXmlStreamAttributes attributes = m_reader.attributes();
     const QString variant = attributes.value(QLatin1String("var")).toString();
     const QString letter = attributes.value(QLatin1String("lit")).toString();
-    m_reader.skipCurrentElement();
-    QString root = m_roots.value(variant);
     if (m_rootProblems.contains(variant)) {
-        text.problems.append(m_rootProblems.value(variant));
-        return;
+        problem = m_rootProblems.value(variant);
+        return {};
     }
+    QString root = m_roots.value(variant);
     if (root.isEmpty()) {
-        text.problems.append(QStringLiteral("tilde without a root"));
-        return;
+        problem = QStringLiteral("tilde without a root");
+        return {};
     }
     // lit gives the root another first letter, as in proper names (Hundo).
     if (!letter.isEmpty())
         root = letter + root.mid(root.at(0).isHighSurrogate() ? 2 : 1);
-    if (!clarifying)
-        text.tildes.append(text.bare.size());
+    return root;
+}
+
+void ArticleParser::appendTilde(MarkedText &text)
+{
+    QString problem;
+    const QString root = rootOf(m_reader.attributes(), problem);
+    m_reader.skipCurrentElement();
+    if (!problem.isEmpty()) {
+        text.problems.append(problem);
+        return;
+    }
+    text.tildes.append(text.bare.size());
     text.full += root;
-    if (!clarifying)
-        text.bare += root;
+    text.bare += root;
 }
 
 ArticleParser::MarkedText ArticleParser::readHeadwordText(QList<MarkedText> &variants)
@@ -412,21 +605,28 @@ ArticleParser::MarkedText ArticleParser::readHeadwordText(QList<MarkedText> &var
             break;
         case QXmlStreamReader::StartElement:
             if (m_reader.name() == u"tld") {
-                appendTilde(text, false);
+                appendTilde(text);
             } else if (m_reader.name() == u"var") {
-                // A variant is a headword of its own, with the same translations.
+                // A variant is a headword of its own, with the same
+                // translations and register marks of its own.
+                const qsizetype first = variants.size();
+                QStringList labels;
                 while (nextChild()) {
                     if (m_reader.name() == u"kap")
                         variants.append(readHeadwordText(variants));
+                    else if (m_reader.name() == u"uzo")
+                        readUsage(&labels);
                     else
                         m_reader.skipCurrentElement();
                 }
+                for (qsizetype i = first; i < variants.size(); ++i)
+                    variants[i].labels += labels;
             } else if (m_reader.name() == u"ofc") {
                 text.official = m_reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
             } else if (m_reader.name() == u"fnt") {
                 m_reader.skipCurrentElement();
             } else {
-                appendContent(text, false);
+                appendText(text);
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -485,6 +685,21 @@ QStringList ArticleParser::headwordsOf(const MarkedText &text, bool phrase) cons
         }
     }
     return headwords;
+}
+
+void ArticleParser::countWords()
+{
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= m_prose.size(); ++i) {
+        const bool letter = i < m_prose.size() && m_prose.at(i).isLetter();
+        if (letter && start < 0) {
+            start = i;
+        } else if (!letter && start >= 0) {
+            if (i - start > 1)
+                ++m_article.wordCounts[esperantoBaseForm(m_prose.sliced(start, i - start).toLower())];
+            start = -1;
+        }
+    }
 }
 
 } // namespace lumarko::revo

@@ -23,7 +23,8 @@ revuloj/revo-fonto that holds it. The entities the articles use are read from
 vokosgn.dtd, vokomll.dtd and vokourl.dtd in the folder --dtd names (the dtd/
 folder of revuloj/voko-grundo); without it, from ARTICLES/../dtd. Writes
 deutsch.txt (German headwords) and esperanto.txt (Esperanto headwords) into
-OUTPUT, and reports what it read, wrote and left out.)text";
+OUTPUT, and reports what it read, wrote and left out, and the source text
+that looks wrong (article and line), which it converts as it stands.)text";
 
 // The articles name their DTD as ../dtd/vokoxml.dtd; these three of its
 // files declare the entities.
@@ -85,6 +86,11 @@ int main(int argc, char *argv[])
         out << "left out: " << skipped.total() << '\n';
         for (const auto &[reason, count] : skipped.counts())
             out << "  " << qSetFieldWidth(6) << Qt::right << count << qSetFieldWidth(0) << "  " << reason << '\n';
+        // Written as they stand, listed so that they can be mended in ReVo.
+        const auto suspects = converter.suspects();
+        out << "suspect source text: " << suspects.size() << '\n';
+        for (const auto &suspect : suspects)
+            out << "  " << suspect.toString() << '\n';
         out << "time: " << QString::number(double(timer.elapsed()) / 1000.0, 'f', 1) << " s\n";
     } catch (const std::exception &failure) {
         err << "lumarko-revo: " << failure.what() << '\n';

@@ -31,9 +31,10 @@ RevoConverter::RevoConverter(DtdEntities entities)
 RevoConverter::ParsedArticle RevoConverter::parse(ArticleParser &parser, const QByteArray &xml)
 {
     ParsedArticle parsed;
-    // Most articles have no German at all; they need not be parsed.
+    // Most articles have no German at all; they need not be parsed, unless a
+    // definition of theirs refers to another word's German.
     parsed.hasGerman = xml.contains("lng=\"de\"") || xml.contains("lng='de'");
-    if (!parsed.hasGerman)
+    if (!parsed.hasGerman && !xml.contains("tip=\"dif\""))
         return parsed;
     try {
         parsed.article = parser.parse(xml);
@@ -46,12 +47,11 @@ RevoConverter::ParsedArticle RevoConverter::parse(ArticleParser &parser, const Q
 void RevoConverter::collect(const QString &name, ParsedArticle parsed)
 {
     ++m_counts.articles;
-    if (!parsed.hasGerman)
-        return;
-    ++m_counts.articlesWithGerman;
+    if (parsed.hasGerman)
+        ++m_counts.articlesWithGerman;
     if (parsed.article) {
-        m_builder.add(*parsed.article);
-    } else {
+        m_builder.add(*parsed.article, name);
+    } else if (!parsed.error.isEmpty()) {
         ++m_counts.brokenArticles;
         m_broken.append(name + QStringLiteral(": ") + parsed.error);
     }

@@ -40,6 +40,8 @@ public:
     int esperantoPairs() const { return m_builder.esperantoPairs(); }
     int germanPairs() const { return m_builder.germanPairs(); }
     SkipTally skipped() const;
+    // Source text that looks wrong, converted as it stands.
+    QList<SuspectText> suspects() { return m_builder.suspects(); }
     const Counts &counts() const { return m_counts; }
     // The articles left out as not well-formed, each with the reader's message.
     const QStringList &brokenArticles() const { return m_broken; }
@@ -50,7 +52,8 @@ public:
     static void writeLines(const QString &path, const QStringList &lines);
 
 private:
-    // An article as parsed, or why it was not: nothing when it has no German.
+    // An article as parsed, or why it was not: nothing when it has no German
+    // and no definition by reference.
     struct ParsedArticle
     {
         bool hasGerman = false;

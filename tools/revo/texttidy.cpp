@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace lumarko::revo {
 
 namespace {
@@ -45,11 +47,8 @@ QString tidyText(const QString &text)
     return result.normalized(QString::NormalizationForm_C);
 }
 
-QString withoutBracketedParts(const QString &text, QStringList &clarifications)
+QString withReplacedGroups(const QString &text, const GroupReplacement &replacement)
 {
-    // One per thread: the articles are parsed in parallel.
-    thread_local const QRegularExpression optionalLetters(
-        QStringLiteral("^[\\(\\[]-?\\p{L}+-?(, ?-?\\p{L}+-?)*[\\)\\]]$"));
     QString result;
     qsizetype copied = 0;
     for (qsizetype start = 0; start < text.size(); ++start) {
@@ -66,21 +65,37 @@ QString withoutBracketedParts(const QString &text, QStringList &clarifications)
         }
         if (end >= text.size())
             break;
-        const QString group = text.mid(start, end - start + 1);
-        const bool spaceBefore = start == 0 || text.at(start - 1) == u' ';
-        const bool spaceAfter = end + 1 == text.size() || text.at(end + 1) == u' ' || text.at(end + 1) == u',';
-        if (spaceBefore && spaceAfter) {
-            clarifications.append(group);
-        } else if (!optionalLetters.match(group).hasMatch() || (end + 1 < text.size() && text.at(end + 1) == u'-')) {
-            start = end;
-            continue;
+        if (const std::optional<QString> replaced = replacement(start, end)) {
+            result += QStringView(text).mid(copied, start - copied);
+            result += *replaced;
+            copied = end + 1;
         }
-        result += QStringView(text).mid(copied, start - copied);
-        copied = end + 1;
         start = end;
     }
     result += QStringView(text).mid(copied);
-    return tidyText(result);
+    return result;
+}
+
+QString withoutBracketedParts(const QString &text, QStringList &clarifications)
+{
+    // One per thread: the articles are parsed in parallel.
+    thread_local const QRegularExpression optionalLetters(
+        QStringLiteral("^[\\(\\[]-?\\p{L}+-?(, ?-?\\p{L}+-?)*[\\)\\]]$"));
+    return tidyText(withReplacedGroups(text, [&](qsizetype start, qsizetype end) -> std::optional<QString> {
+        const QString group = text.mid(start, end - start + 1);
+        const bool spaceBefore = start == 0 || text.at(start - 1) == u' ';
+        const bool spaceAfter = end + 1 == text.size() || text.at(end + 1) == u' ' || text.at(end + 1) == u',';
+        if (spaceBefore && spaceAfter)
+            clarifications.append(group);
+        else if (!optionalLetters.match(group).hasMatch() || (end + 1 < text.size() && text.at(end + 1) == u'-'))
+            return std::nullopt;
+        return QString();
+    }));
+}
+
+bool hasLetter(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar character) { return character.isLetter(); });
 }
 
 bool bracketsBalanced(const QString &text)
@@ -96,6 +111,22 @@ bool bracketsBalanced(const QString &text)
         }
     }
     return open.isEmpty();
+}
+
+QString esperantoBaseForm(QString word)
+{
+    const auto secondLastIn = [&word](QStringView letters) {
+        return word.size() > 2 && letters.contains(word.at(word.size() - 2));
+    };
+    if (word.endsWith(u'n') && secondLastIn(u"oaej"))
+        word.chop(1);
+    if (word.endsWith(u'j') && secondLastIn(u"oa"))
+        word.chop(1);
+    if (word.size() > 3 && word.endsWith(u's') && secondLastIn(u"aiou")) {
+        word.chop(2);
+        word += u'i';
+    }
+    return word;
 }
 
 } // namespace lumarko::revo

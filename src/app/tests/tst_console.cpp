@@ -2,6 +2,7 @@
 
 #include <dictionary/inflection/hunspellstemmer.h>
 
+#include <dictionarysource.h>
 #include <programinfo.h>
 
 #include <QDir>
@@ -282,10 +283,15 @@ void TestConsole::helpAndVersion()
 
     const Run version = runProgram(program, {"--version"});
     QCOMPARE(version.exitCode, 0);
+    // The dictionary's source as data/README.md records it.
     QCOMPARE(version.out, QStringLiteral("lumarko %1\nDictionary: converted from Reta Vortaro"
-                                         " (https://reta-vortaro.de), licensed under the GNU GPL version 2 only"
-                                         " (GPL-2.0-only).\nProgram: licensed under the MIT License.\n")
-                                  .arg(QString::fromLatin1(projectVersion)));
+                                         " (https://reta-vortaro.de), by the authors of Reta Vortaro;\n"
+                                         "snapshot of %2: https://github.com/%3 commit %4;\n"
+                                         "licensed under the GNU GPL version 2 only (GPL-2.0-only).\n"
+                                         "Program: licensed under the MIT License.\n")
+                                  .arg(QString::fromLatin1(projectVersion), QLatin1String(dictionaryDate),
+                                       QLatin1String(dictionaryRepository), QLatin1String(dictionaryCommit)));
+    QCOMPARE(QByteArray(dictionaryCommit).size(), 40);
 
     const Run unknown = runProgram(program, {"--print", "--no-such-option"});
     QCOMPARE(unknown.exitCode, 1);

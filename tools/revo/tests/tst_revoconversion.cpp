@@ -23,12 +23,32 @@ const char *const declarations = R"dtd(
 <!ENTITY % signoj SYSTEM "../dtd/vokosgn.dtd">
 )dtd";
 
-// An article as ReVo stores it, with the root in its head.
-QByteArray article(const char *root, const char *body)
+// An article as ReVo stores it, with the given head.
+QByteArray articleWithHead(const QByteArray &head, const char *body)
 {
     return QByteArrayLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE vortaro SYSTEM \"../dtd/vokoxml.dtd\">\n"
-                             "<vortaro>\n<art mrk=\"$Id: x.xml,v 1.1 $\">\n<kap><rad>")
-           + root + "</rad>/o</kap>\n" + body + "\n</art>\n</vortaro>\n";
+                             "<vortaro>\n<art mrk=\"$Id: x.xml,v 1.1 $\">\n<kap>")
+           + head + "</kap>\n" + body + "\n</art>\n</vortaro>\n";
+}
+
+// A root of a variant in the head: one that tildes name by its var
+// attribute, or a variant's own word (without a name) that no tilde names.
+struct VariantRoot
+{
+    const char *root;
+    const char *name = nullptr;
+};
+
+// An article with the root in its head, and the roots of its variants.
+QByteArray article(const char *root, const char *body, const QList<VariantRoot> &variants = {})
+{
+    QByteArray head = QByteArrayLiteral("<rad>") + root + "</rad>/o";
+    for (const VariantRoot &variant : variants) {
+        head += QByteArrayLiteral(", <var><kap><ofc>1</ofc> <rad")
+                + (variant.name ? QByteArrayLiteral(" var=\"") + variant.name + '"' : QByteArray()) + '>'
+                + variant.root + "</rad>/o</kap></var>";
+    }
+    return articleWithHead(head, body);
 }
 
 using Articles = QList<QByteArray>;
@@ -121,6 +141,18 @@ void TestRevoConversion::conversion_data()
         << Lines{"abrikotarbo ;Aprikosenbaum", "abrikotujo ;Aprikosenbaum"}
         << Lines{"Aprikosenbaum ;abrikotujo, abrikotarbo"} << QStringList{};
 
+    QTest::newRow("a tilde names the head's root, never a variant's unless by name")
+        << Articles{article("ego", R"(
+<drv mrk="ego.0o"><kap><tld/>o</kap><trd lng="de">Ich</trd></drv>
+<drv mrk="ego.0ismo"><kap><tld/>ismo</kap><trd lng="de">Egoismus</trd></drv>)",
+                            {{"egoism"}, {"egoist"}}),
+                    article("acetilĥolin", R"(
+<drv mrk="acetilhxolin.0o"><kap><tld/>o, <var><kap><tld var="k"/>o</kap></var></kap>
+  <trd lng="de">Acetylcholin</trd></drv>)",
+                            {{"acetilkolin", "k"}})}
+        << Lines{"acetilkolino ;Acetylcholin", "acetilĥolino ;Acetylcholin", "egoismo ;Egoismus", "egoo ;Ich"}
+        << Lines{"Acetylcholin ;acetilĥolino, acetilkolino", "Egoismus ;egoismo", "Ich ;egoo"} << QStringList{};
+
     QTest::newRow("several headwords of the root in one head")
         << Articles{article("ekster", R"(
 <drv mrk="ekster.0o"><kap><tld/>o, <tld/>aĵo</kap><trd lng="de">Äußeres</trd></drv>
@@ -128,10 +160,9 @@ void TestRevoConversion::conversion_data()
         << Lines{"eksteraĵo ;Äußeres", "ekstero ;Äußeres", "senekstere, ĉu ;egal ob"}
         << Lines{"egal ob ;senekstere, ĉu", "Äußeres ;ekstero, eksteraĵo"} << QStringList{};
 
-    QTest::newRow("translations in the article's order, each once")
+    QTest::newRow("translations in the article's order, each once in its sense")
         << Articles{article("hund", R"(
 <drv mrk="hund.0o"><kap><tld/>o</kap>
-  <snc><trd lng="de">Hund</trd></snc>
   <trdgrp lng="de"><trd>Hund</trd>, <trd>Köter</trd>; <trd>Hund</trd></trdgrp></drv>)")}
         << Lines{"hundo ;Hund, Köter"} << Lines{"Hund ;hundo", "Köter ;hundo"} << QStringList{};
 
@@ -147,12 +178,24 @@ void TestRevoConversion::conversion_data()
         << Lines{"domo ;Heim; 1. Haus, Gebäude 2. a) Dynastie b) Sippe"}
         << Lines{"Dynastie ;domo", "Gebäude ;domo", "Haus ;domo", "Heim ;domo", "Sippe ;domo"} << QStringList{};
 
-    QTest::newRow("a sense alone with German takes no number")
-        << Articles{article("abism", R"(
-<drv mrk="abism.0o"><kap><tld/>o</kap>
-  <snc><trd lng="de">Tiefe</trd></snc><snc><trd lng="en">chasm</trd></snc>
-  <trd lng="de">Abgrund</trd></drv>)")}
-        << Lines{"abismo ;Abgrund, Tiefe"} << Lines{"Abgrund ;abismo", "Tiefe ;abismo"} << QStringList{};
+    QTest::newRow("repeats across senses kept, numbers as the source's")
+        << Articles{article("dom", R"(
+<drv mrk="dom.0o"><kap><tld/>o</kap>
+  <snc><trdgrp lng="de"><trd>Haus</trd>, <trd>Gebäude</trd>, <trd>Haus</trd></trdgrp></snc>
+  <snc><trd lng="en">house</trd></snc>
+  <snc><uzo tip="stl">ARK</uzo><trdgrp lng="de"><trd>Haus</trd>, <trd>Dynastie</trd></trdgrp></snc>
+  <snc><subsnc><trd lng="en">kin</trd></subsnc>
+    <subsnc><trd lng="de">Sippe</trd></subsnc><subsnc><trd lng="de">Haus</trd></subsnc></snc></drv>
+<drv mrk="dom.0ego"><kap><tld/>ego</kap>
+  <snc><trd lng="en">mansion</trd></snc><snc><trd lng="de">Villa</trd></snc>
+  <trd lng="de">Palast</trd></drv>
+<drv mrk="dom.0eto"><kap><tld/>eto</kap>
+  <snc><trd lng="de">Häuschen</trd></snc><snc><trd lng="en">cottage</trd></snc></drv>)")}
+        << Lines{"domego ;Palast; 2. Villa", "dometo ;Häuschen",
+                 "domo ;1. Haus, Gebäude 3. (veraltet) Haus, Dynastie 4. b) Sippe c) Haus"}
+        << Lines{"Dynastie ;(veraltet) domo", "Gebäude ;domo", "Haus ;domo", "Häuschen ;dometo", "Palast ;domego",
+                 "Sippe ;domo", "Villa ;domego"}
+        << QStringList{};
 
     QTest::newRow("register marks as German labels")
         << Articles{article("abdik", R"(
@@ -162,29 +205,47 @@ void TestRevoConversion::conversion_data()
     <trdgrp lng="de"><trd>zurücktreten</trd>, <trd>abdanken</trd></trdgrp></snc></drv>
 <drv mrk="abdik.0o"><kap><tld/>o</kap><uzo tip="stl">RAR</uzo><uzo tip="stl">FIG</uzo>
   <trd lng="de">Abdankung</trd></drv>)")}
-        << Lines{"abdiki ;1. abdanken 2. (veraltet) zurücktreten", "abdiko ;(selten, übertragen) Abdankung"}
+        << Lines{"abdiki ;1. abdanken 2. (veraltet) zurücktreten, abdanken", "abdiko ;(selten, übertragen) Abdankung"}
         << Lines{"abdanken ;abdiki", "Abdankung ;(selten, übertragen) abdiko", "zurücktreten ;(veraltet) abdiki"}
         << QStringList{};
 
     QTest::newRow("clarifications on the translation side only")
         << Articles{article("gent", R"(
 <drv mrk="gent.0o"><kap><tld/>o</kap>
-  <trdgrp lng="de"><trd>Sippe<klr> [ark]</klr></trd>, <trd><klr>(großes) </klr><ind>Geschlecht</ind></trd>,
+  <trdgrp lng="de"><trd>Sippe<klr> [Soziologie]</klr></trd>, <trd><klr>(großes) </klr><ind>Geschlecht</ind></trd>,
     <trd>Familie <klr>(Biologie)</klr></trd></trdgrp></drv>
 <drv mrk="gent.0i"><kap><tld/>i</kap><trd lng="de"><klr>sich </klr>vererben</trd></drv>)")}
-        << Lines{"genti ;sich vererben", "gento ;Sippe [ark], (großes) Geschlecht, Familie (Biologie)"}
-        << Lines{"Familie ;(Biologie) gento", "Geschlecht ;(großes) gento", "Sippe ;[ark] gento",
+        << Lines{"genti ;sich vererben", "gento ;Sippe [Soziologie], (großes) Geschlecht, Familie (Biologie)"}
+        << Lines{"Familie ;(Biologie) gento", "Geschlecht ;(großes) gento", "Sippe ;[Soziologie] gento",
                  "vererben ;(sich) genti"}
         << QStringList{};
 
     QTest::newRow("brackets without <klr> kept off the headword")
         << Articles{article("hist", R"(
 <drv mrk="hist.0o"><kap><tld/>o</kap>
-  <trdgrp lng="de"><trd>(organisches) Gewebe</trd>, <trd>Humerus [anatomio]</trd>, <trd>Niet(e)</trd>,
+  <trdgrp lng="de"><trd>(organisches) Gewebe</trd>, <trd>Humerus [Anatomie]</trd>, <trd>Niet(e)</trd>,
     <trd>Quecksilber(II)-chlorid</trd>, <trd>(n,p)-Matrix</trd></trdgrp></drv>)")}
-        << Lines{"histo ;(organisches) Gewebe, Humerus [anatomio], Niet(e), Quecksilber(II)-chlorid, (n,p)-Matrix"}
-        << Lines{"(n,p)-Matrix ;histo", "Gewebe ;(organisches) histo", "Humerus ;[anatomio] histo", "Niet ;histo",
+        << Lines{"histo ;(organisches) Gewebe, Humerus [Anatomie], Niet(e), Quecksilber(II)-chlorid, (n,p)-Matrix"}
+        << Lines{"(n,p)-Matrix ;histo", "Gewebe ;(organisches) histo", "Humerus ;[Anatomie] histo", "Niet ;histo",
                  "Quecksilber(II)-chlorid ;histo"}
+        << QStringList{};
+
+    QTest::newRow("a translation filed under the word <ind> marks")
+        << Articles{article("ĝoj", R"(
+<drv mrk="gxoj.0i"><kap><tld/>i</kap><trd lng="de">sich <ind>freuen</ind></trd></drv>)"),
+                    article("gaj", R"(
+<drv mrk="gaj.0i"><kap><tld/>i</kap><trd lng="de"><klr>sich </klr>freuen</trd></drv>)"),
+                    article("plimult", R"(
+<drv mrk="plimult.0o"><kap><tld/>o</kap><trd lng="de">Mehrheit</trd>
+  <snc><dif><ekz><ind>absoluta <tld/>o</ind><trd lng="de">absolute <ind>Mehrheit</ind></trd></ekz>
+    <ekz><ind>perdi la <tld/>on</ind><trd lng="de">die <ind>Mehrheit</ind> verlieren</trd></ekz></dif></snc></drv>)"),
+                    article("interakt", R"(
+<drv mrk="interakt.0o"><kap><tld/>o</kap><trd lng="de">Theater<ind>pause</ind></trd></drv>)")}
+        << Lines{"absoluta plimulto ;absolute Mehrheit", "gaji ;sich freuen", "interakto ;Theaterpause",
+                 "perdi la plimulton ;die Mehrheit verlieren", "plimulto ;Mehrheit", "ĝoji ;sich freuen"}
+        << Lines{"freuen ;(sich) ĝoji, (sich) gaji",
+                 "Mehrheit ;plimulto, (absolute) absoluta plimulto, (die Mehrheit verlieren) perdi la plimulton",
+                 "Pause ;(Theaterpause) interakto", "Theaterpause ;interakto"}
         << QStringList{};
 
     QTest::newRow("a German noun is listed without its article")
@@ -210,7 +271,7 @@ void TestRevoConversion::conversion_data()
                  "ne timu hundon bojantan, timu hundon silentan ;bellende Hunde beißen nicht",
                  "vivi kiel hundo ;(übertragen) ein Hundeleben führen"}
         << Lines{"bellende Hunde beißen nicht ;ne timu hundon bojantan, timu hundon silentan",
-                 "ein Hundeleben führen ;(übertragen) vivi kiel hundo", "Hundehütte ;hundejo, hunda domo",
+                 "Hundehütte ;hundejo, hunda domo", "Hundeleben ;(übertragen) (ein Hundeleben führen) vivi kiel hundo",
                  "Meute ;hundaro"}
         << QStringList{"German translation of an example without a marked phrase: 1"};
 
@@ -269,16 +330,25 @@ void TestRevoConversion::conversion_data()
         << Lines{"-ej- ;-ei", "-o ;Substantivendung", "mal- ;un-"}
         << Lines{"-ei ;-ej-", "Substantivendung ;-o", "un- ;mal-"} << QStringList{};
 
-    QTest::newRow("one headword of several articles on one line")
-        << Articles{article("bank", R"(<drv mrk="bank.0o"><kap><tld/>o</kap><trd lng="de">Bank</trd></drv>)"),
-                    article("bank", R"(
-<drv mrk="bank.0o"><kap><tld/>o</kap><snc><trd lng="de">Sandbank</trd></snc>
-  <snc><trd lng="de">Bank</trd></snc></drv>)"),
-                    article("benk", R"(<drv mrk="benk.0o"><kap><tld/>o</kap><trd lng="de">Bank</trd></drv>)")}
-        << Lines{"banko ;1. Bank 2. Sandbank", "benko ;Bank"} << Lines{"Bank ;banko, benko", "Sandbank ;banko"}
+    QTest::newRow("homographs apart from senses, a word written twice once")
+        << Articles{article("rom", R"(<drv mrk="rom.0ano"><kap><tld/>ano</kap><trd lng="de">Römer</trd></drv>)"),
+                    article("roman", R"(
+<drv mrk="roman.0o"><kap><tld/>o</kap><snc><trd lng="de">Roman</trd></snc>
+  <snc><trd lng="de">Romanze</trd></snc></drv>)"),
+                    article("rom", R"(<drv mrk="rom.0ano"><kap><tld/>ano</kap><trd lng="de">Römer</trd></drv>)"),
+                    article("publik", R"(<drv mrk="publik.0a"><kap><tld/>a</kap><snc><dif>
+  <ekz><ind><tld/>a letero</ind><trd lng="de">Offener Brief</trd></ekz></dif></snc></drv>)"),
+                    article("leter", R"(<drv mrk="leter.0o"><kap><tld/>o</kap><snc><dif>
+  <ekz><ind>publika <tld/>o</ind><trd lng="de">offener Brief</trd></ekz></dif></snc></drv>)"),
+                    article("pens", R"(<drv mrk="pens.pri0i"><kap>pri<tld/>i</kap><trd lng="de">überlegen</trd></drv>)"),
+                    article("pri", R"(<drv mrk="pri.0"><kap><tld/></kap><snc><dif>
+  <ekz><ind><tld/>pensi</ind><trd lng="de">bedenken</trd></ekz></dif></snc></drv>)")}
+        << Lines{"pripensi ;überlegen, bedenken", "publika letero ;Offener Brief", "romano ;I. Römer II. 1. Roman 2. Romanze"}
+        << Lines{"bedenken ;pripensi", "offener Brief ;publika letero", "Roman ;romano", "Romanze ;romano",
+                 "Römer ;romano", "überlegen ;pripensi"}
         << QStringList{};
 
-    QTest::newRow("spellings the program finds alike share a line")
+    QTest::newRow("spellings the program finds alike share a line, ß and ss one list")
         << Articles{article("temp", R"(
 <drv mrk="temp.0o"><kap><tld/>o</kap><trd lng="de">Zeit</trd></drv>
 <drv mrk="temp.T0o"><kap><tld lit="T"/>o</kap><trd lng="de">Chronos</trd></drv>)"),
@@ -292,7 +362,7 @@ void TestRevoConversion::conversion_data()
 <drv mrk="ferm.fin0o"><kap>fin<tld/>o</kap><trd lng="de">Schluss</trd></drv>)")}
         << Lines{"fermo ;Schluß", "finfermo ;Schluss", "manĝi ;essen", "manĝo ;Essen", "rivero ;Fluss, Fluß",
                  "tempo ;Zeit; Tempo: Chronos"}
-        << Lines{"Chronos ;Tempo", "essen ;manĝi; Essen: manĝo", "Fluss ;rivero", "Schluss ;finfermo; Schluß: fermo",
+        << Lines{"Chronos ;Tempo", "essen ;manĝi; Essen: manĝo", "Fluss ;rivero", "Schluss ;fermo, finfermo",
                  "Zeit ;tempo"}
         << QStringList{};
 
@@ -311,6 +381,84 @@ void TestRevoConversion::conversion_data()
                  "tempo ;Zeit"}
         << Lines{"Epoche ;epoko", "Zeit ;tempo, daŭro, epoko, (des Jahres) sezono, (selten) periodo"}
         << QStringList{};
+
+    QTest::newRow("a clarification that completes a word joins it")
+        << Articles{article("ul", R"(<drv mrk="ul.0"><kap>-<tld/></kap><trd lng="de"><klr>-</klr>er</trd></drv>)"),
+                    article("tag", R"(
+<drv mrk="tag.0a"><kap><tld/>a</kap><trdgrp lng="de"><trd>Tages<klr>-</klr></trd>, <trd>täglich</trd></trdgrp></drv>)"),
+                    article("lip", R"(
+<drv mrk="lip.0haroj"><kap><tld/>haroj</kap><trd lng="de">Bart<klr>(haare)</klr></trd></drv>)"),
+                    article("rivolu", R"(
+<drv mrk="rivolu.0a"><kap><tld/>a</kap><trd lng="de">Dreh-<klr tip="amb">(körper, fläche)</klr></trd></drv>)"),
+                    article("kapsul", R"(
+<drv mrk="kapsul.0o"><kap><tld/>o</kap><trdgrp lng="de"><trd>Kapsel</trd>, <trd><klr>(Gelenk-)</klr>kapsel</trd>,
+  <trd><klr>(Brücken-)</klr>Pfeiler</trd></trdgrp></drv>)")}
+        << Lines{"-ul- ;-er", "kapsulo ;Kapsel, (Gelenk-)kapsel, (Brücken-)Pfeiler", "lipharoj ;Barthaare",
+                 "rivolua ;Drehkörper, Drehfläche", "taga ;Tages-, täglich"}
+        << Lines{"-er ;-ul-", "Barthaare ;lipharoj", "Drehfläche ;rivolua", "Drehkörper ;rivolua", "Kapsel ;kapsulo",
+                 "Pfeiler ;(Brücken-) kapsulo", "Tages- ;taga", "täglich ;taga"}
+        << QStringList{};
+
+    QTest::newRow("Esperanto notes as German labels, variants with their own")
+        << Articles{article("gent", R"(
+<drv mrk="gent.0o"><kap><tld/>o</kap>
+  <trdgrp lng="de"><trd>Geschlecht</trd>, <trd>Sippe<klr> [ark]</klr></trd>, <trd>Ross <klr>(sudgermane)</klr></trd>,
+    <trd><klr>[ajla bulbo] </klr>Knoblauchzwiebel</trd>, <trd>Humerus (homo)</trd>, <trd>Aar [ark, poez]</trd></trdgrp></drv>)"),
+                    article("vat", R"(
+<drv mrk="vat.0o"><kap><tld/>o, <var><kap>vatto</kap> <uzo tip="stl">EVI</uzo></var></kap>
+  <trd lng="de">Watt</trd></drv>)")}
+        << Lines{"gento ;Geschlecht, (veraltet) Sippe, (süddeutsch) Ross, Knoblauchzwiebel, Humerus (Mensch), "
+                 "(veraltet, poetisch) Aar",
+                 "vato ;Watt", "vatto ;(zu vermeiden) Watt"}
+        << Lines{"Aar ;(veraltet, poetisch) gento", "Geschlecht ;gento", "Humerus ;(Mensch) gento",
+                 "Knoblauchzwiebel ;gento", "Ross ;(süddeutsch) gento", "Sippe ;(veraltet) gento", "Watt ;vato, (zu vermeiden) vatto"}
+        << QStringList{};
+
+    QTest::newRow("a definition by reference takes the German of the sense it names")
+        << Articles{article("alp", R"(
+<drv mrk="alp.0ismo"><kap><tld/>ismo</kap><snc mrk="alp.0ismo.SPO"><dif>Sporta grimpado.</dif></snc>
+  <trd lng="de">Alpinismus</trd></drv>)"),
+                    article("alpinism", R"(
+<drv mrk="alpinism.0o"><kap><tld/>o</kap><uzo tip="stl">EVI</uzo>
+  <snc><dif><ref tip="dif" cel="alp.0ismo.SPO">Alpismo</ref>.</dif></snc></drv>
+<drv mrk="alpinism.0a"><kap><tld/>a</kap><snc><dif><ref tip="dif" cel="nenio.0a">Nenio</ref>.</dif></snc></drv>)")}
+        << Lines{"alpinismo ;(zu vermeiden) Alpinismus", "alpismo ;Alpinismus"}
+        << Lines{"Alpinismus ;alpismo, (zu vermeiden) alpinismo"} << QStringList{};
+
+    QTest::newRow("translations outside a derivation belong to the article's word")
+        << Articles{articleWithHead("<rad>kvazaŭ</rad>", R"(
+<subart><drv mrk="kvazau.0"><kap><tld/></kap><trd lng="de">als ob</trd></drv></subart>
+<subart><dif>Adverbo.</dif><trdgrp lng="de"><trd>gleichsam</trd>, <trd>sozusagen</trd></trdgrp></subart>)"),
+                    articleWithHead("<ofc>*</ofc> <rad>de</rad>", R"(
+<subart><drv mrk="de.0"><kap><tld/></kap><trd lng="de">von</trd></drv></subart>
+<subart><dif>Prefikso.</dif><trdgrp lng="de"><trd>ab-</trd>, <trd>ent-</trd></trdgrp></subart>)"),
+                    articleWithHead("-<rad>iz</rad>", R"(
+<drv mrk="iz.0"><kap>-<tld/></kap><trd lng="de"><klr>(Suffix)</klr></trd></drv>
+<trd lng="de">-isier-</trd>)")}
+        << Lines{"-iz- ;-isier-", "de ;von", "de- ;ab-, ent-", "kvazaŭ ;I. als ob II. gleichsam, sozusagen"}
+        << Lines{"-isier- ;-iz-", "ab- ;de-", "als ob ;kvazaŭ", "ent- ;de-", "gleichsam ;kvazaŭ", "sozusagen ;kvazaŭ",
+                 "von ;de"}
+        << QStringList{"German translation made of clarifications only: 1"};
+
+    QTest::newRow("translations with unbalanced brackets kept")
+        << Articles{article("proksim", R"(
+<drv mrk="proksim.0a"><kap><tld/>a</kap>
+  <trdgrp lng="de"><trd><klr>a) </klr>unweit</trd>, <trd><klr>b) </klr>bald</trd></trdgrp></drv>
+<drv mrk="proksim.0igi"><kap><tld/>igi</kap><trd lng="de">einbringen <klr>Getreideernte)</klr></trd></drv>)")}
+        << Lines{"proksima ;unweit, bald", "proksimigi ;einbringen Getreideernte)"}
+        << Lines{"bald ;proksima", "einbringen ;(Getreideernte) proksimigi", "unweit ;proksima"} << QStringList{};
+
+    QTest::newRow("German list: the most direct and the most common word first")
+        << Articles{article("et", R"(
+<drv mrk="et.0a"><kap><tld/>a</kap><snc><dif>Iom malgranda.</dif></snc><trd lng="de">klein</trd>
+  <snc><dif><ekz><ind>tre <tld/>a</ind><trd lng="de">klein</trd></ekz></dif></snc></drv>)"),
+                    article("grand", R"(
+<drv mrk="grand.mal0a"><kap>mal<tld/>a</kap><snc><dif>Ne granda: <ekz>malgrandaj domoj</ekz></dif></snc>
+  <trd lng="de">klein</trd></drv>
+<drv mrk="grand.mal0eta"><kap>mal<tld/>eta</kap><snc><trd lng="de">winzig</trd></snc>
+  <snc><trd lng="de">klein</trd></snc></drv>)")}
+        << Lines{"eta ;klein", "malgranda ;klein", "malgrandeta ;1. winzig 2. klein", "tre eta ;klein"}
+        << Lines{"klein ;malgranda, eta, malgrandeta, tre eta", "winzig ;malgrandeta"} << QStringList{};
 }
 
 void TestRevoConversion::conversion()
@@ -398,6 +546,13 @@ void TestRevoConversion::makeCheckout(const QTemporaryDir &folder)
 <drv mrk="kat.0o"><kap><tld/>o</kap><trd lng="de">Katze</trd>)")));
     QVERIFY(writeFile(checkout + QStringLiteral("/revo/dom.xml"), article("dom", R"(
 <drv mrk="dom.0o"><kap><tld/>o</kap><trd lng="en">house</trd></drv>)")));
+    // Source text to report: Spanish pasted as German, a noun in small letters.
+    QVERIFY(writeFile(checkout + QStringLiteral("/revo/hundacx.xml"), article("hund", R"(
+<drv mrk="hund.0acxo"><kap><tld/>aĉo</kap>
+  <trd lng="de">köter</trd>
+  <trd lng="es">perro</trd>
+  <trd lng="de">perro</trd>
+</drv>)")));
     QVERIFY(writeFile(checkout + QStringLiteral("/revo/notes.txt"), "not an article"));
 }
 
@@ -413,11 +568,14 @@ void TestRevoConversion::commandLine()
     // order of their names.
     const QByteArray esperanto = readFile(output + QStringLiteral("/esperanto.txt"));
     const QByteArray german = readFile(output + QStringLiteral("/deutsch.txt"));
-    QCOMPARE(esperanto, QByteArray("hundo ;1. Hund 2. Köter\nĉashundo ;Jagdhund\n"));
-    QCOMPARE(german, QByteArray("Hund ;hundo\nJagdhund ;ĉashundo\nKöter ;hundo\n"));
-    for (const char *report : {"articles: 4 read, 3 with German, 1 not well-formed",
-                               "not well-formed: kat.xml: line ", "deutsch.txt: 3 entries, 3 translations",
-                               "esperanto.txt: 2 entries, 3 translations", "left out: 1",
+    QCOMPARE(esperanto, QByteArray("hundaĉo ;köter, perro\nhundo ;I. Hund II. Köter\nĉashundo ;Jagdhund\n"));
+    QCOMPARE(german, QByteArray("Hund ;hundo\nJagdhund ;ĉashundo\nköter ;hundaĉo; Köter: hundo\nperro ;hundaĉo\n"));
+    for (const char *report : {"articles: 5 read, 4 with German, 1 not well-formed",
+                               "not well-formed: kat.xml: line ", "deutsch.txt: 4 entries, 5 translations",
+                               "esperanto.txt: 3 entries, 5 translations", "left out: 1",
+                               "suspect source text: 2\n"
+                               "  hundacx.xml:8: German noun in small letters: köter\n"
+                               "  hundacx.xml:10: another language's translation marked German: perro\n",
                                "1  article that is not well-formed XML"})
         QVERIFY2(first.out.contains(QString::fromUtf8(report)), qPrintable(first.out));
 
