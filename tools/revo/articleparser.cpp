@@ -378,7 +378,7 @@ void ArticleParser::report(const NodeScan &scan)
     // German element of the node, word for word as in the other language,
     // and unlike a German noun or verb in form: in small letters without a
     // verb's ending, or with letters that German does not use.
-    thread_local const QRegularExpression unlikeGerman(
+    static const QRegularExpression unlikeGerman(
         QStringLiteral("^\\p{Ll}.*[^n]$|[^\\P{L}A-Za-zÄÖÜäöüß]"));
     if (scan.laterGerman.isEmpty())
         return;
@@ -668,7 +668,7 @@ QStringList ArticleParser::headwordsOf(const MarkedText &text, bool phrase) cons
     QStringList headwords;
     // "elektriz(ad)o" stands for elektrizo and elektrizado.
     // One per thread: the articles are parsed in parallel.
-    thread_local const QRegularExpression optionalPart(QStringLiteral("^(.*\\p{L})\\((\\p{L}+)\\)(\\p{L}.*)$"));
+    static const QRegularExpression optionalPart(QStringLiteral("^(.*\\p{L})\\((\\p{L}+)\\)(\\p{L}.*)$"));
     const QString root = m_roots.value(QString());
     for (const QString &part : std::as_const(parts)) {
         if (!hasLetter(part))

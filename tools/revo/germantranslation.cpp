@@ -41,7 +41,7 @@ bool anyUnbalanced(const QList<TextPart> &parts)
 // A clarification that is the list mark of a subsense written by hand: "a) ".
 bool isListMark(const QString &text)
 {
-    thread_local const QRegularExpression mark(QStringLiteral("^\\s*[a-z0-9][.)]\\s*$"));
+    static const QRegularExpression mark(QStringLiteral("^\\s*[a-z0-9][.)]\\s*$"));
     return mark.match(text).hasMatch();
 }
 
@@ -281,7 +281,7 @@ std::optional<Translation> translationOf(QList<TextPart> parts, QString &skipRea
     QString headword = withoutUnmatchedBrackets(withoutBracketedParts(tidyText(text.bare), text.clarifications));
     // A noun is looked up without its article ("das Schöne" under Schöne), a
     // reflexive verb without its pronoun.
-    thread_local const QRegularExpression leadingWord(
+    static const QRegularExpression leadingWord(
         QStringLiteral("^(?:(der|die|das) (\\p{Lu}\\S*)|(sich) (\\p{Ll}\\S*))$"));
     if (const QRegularExpressionMatch match = leadingWord.match(headword);
         match.hasMatch() && text.indexWords.isEmpty()) {

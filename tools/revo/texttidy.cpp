@@ -79,7 +79,7 @@ QString withReplacedGroups(const QString &text, const GroupReplacement &replacem
 QString withoutBracketedParts(const QString &text, QStringList &clarifications)
 {
     // One per thread: the articles are parsed in parallel.
-    thread_local const QRegularExpression optionalLetters(
+    static const QRegularExpression optionalLetters(
         QStringLiteral("^[\\(\\[]-?\\p{L}+-?(, ?-?\\p{L}+-?)*[\\)\\]]$"));
     return tidyText(withReplacedGroups(text, [&](qsizetype start, qsizetype end) -> std::optional<QString> {
         const QString group = text.mid(start, end - start + 1);
