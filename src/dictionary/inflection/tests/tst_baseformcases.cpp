@@ -8,7 +8,6 @@
 #include <dictionary/inflection/baseformsearch.h>
 #include <dictionary/wordlist.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <span>
@@ -24,15 +23,12 @@ WordList listOf(std::span<const std::string_view> lines)
     for (const std::string_view line : lines)
         text.append(line).append("\n");
     // The Windows name of the locale; ICU takes it as well.
-    WordList list(Collation::forLocale("de-DE"));
-    list.loadText(text);
-    list.sort();
-    return list;
+    return WordList::fromText(text, Collation::forLocale("de-DE"));
 }
 
-template<typename Key>
+template<typename Search>
 int runTable(const char *language, std::span<const std::string_view> lines,
-             std::span<const cases::SearchCase> rows, Key key)
+             std::span<const cases::SearchCase> rows, Search shownLine)
 {
     int failures = 0;
     const WordList list = listOf(lines);
@@ -40,9 +36,7 @@ int runTable(const char *language, std::span<const std::string_view> lines,
     for (const cases::SearchCase &row : rows) {
         std::string landed;
         try {
-            std::int32_t index = 0;
-            list.find(key(search, list, row.typed), index);
-            landed = list.lineAt(std::min(index, list.count() - 1));
+            landed = list.lineAt(shownLine(search, list, row.typed));
         } catch (const std::exception &error) {
             landed = std::string("threw: ") + error.what();
         }
@@ -65,11 +59,11 @@ int main()
     try {
         failures += runTable("German", cases::kGermanLines, cases::kGermanCases,
                              [](BaseFormSearch &search, const WordList &list, std::string_view typed) {
-                                 return search.germanKey(list, typed);
+                                 return search.germanLine(list, typed);
                              });
         failures += runTable("Esperanto", cases::kEsperantoLines, cases::kEsperantoCases,
                              [](BaseFormSearch &search, const WordList &list, std::string_view typed) {
-                                 return search.esperantoKey(list, typed);
+                                 return search.esperantoLine(list, typed);
                              });
     } catch (const std::exception &error) {
         std::fprintf(stderr, "FAIL: %s\n", error.what());
