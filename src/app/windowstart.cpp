@@ -59,17 +59,10 @@ std::optional<int> handOverToRunningWindow(lumarko::SearchService &service, QDBu
     const std::string process = result.ownerProcessId != 0
                                         ? "process " + std::to_string(result.ownerProcessId)
                                         : "its process";
-    try {
-        lumarko::writeStandardStream(lumarko::StandardStream::Error,
-                                     "lumarko: the Lumarko window that runs for this user (" + process
-                                             + ") did not answer within "
-                                             + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                                                      handOverLimit)
-                                                                      .count())
-                                             + " seconds; no second window is opened.\n");
-    } catch (const std::exception &) {
-        // Nowhere to say it: the exit code does.
-    }
+    lumarko::tellStandardError("lumarko: the Lumarko window that runs for this user (" + process
+                               + ") did not answer within "
+                               + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(handOverLimit).count())
+                               + " seconds; no second window is opened.\n");
     return 1;
 }
 
@@ -77,7 +70,7 @@ std::optional<int> handOverToRunningWindow(lumarko::SearchService &service, QDBu
 
 } // namespace
 
-int lumarko::runWindow(int &toolkitArgc, char **argv, const WindowRequest &request)
+int lumarko_runWindow(int &toolkitArgc, char **argv, const lumarko::WindowRequest &request)
 {
 #ifdef LUMARKO_SESSION_BUS
     // Made before anything loads and before the toolkit starts: a start that
@@ -97,32 +90,32 @@ int lumarko::runWindow(int &toolkitArgc, char **argv, const WindowRequest &reque
     // Read while the toolkit starts, as the lists are loaded.
     lumarko::FontConfigurationPreload fontConfiguration;
 
-    // Both lists start loading before the toolkit does, on a worker thread;
-    // the window takes them when it is made. The first list is complete
-    // before the second file is opened, as when the window loads them itself.
-    std::shared_ptr<const lumarko::Collation> collation;
-    std::optional<lumarko::ListLoader> loader;
+    // Both lists start loading before the toolkit does, on a thread of their
+    // own, and arrive at the window when they are ordered; the window opens
+    // meanwhile. The loader outlives the window, which takes the lists from it.
+    std::unique_ptr<lumarko::ListLoader> loader;
     try {
-        collation = lumarko::Collation::forUserLocale();
-        loader.emplace(lumarko::programFolder(), collation);
+        loader = std::make_unique<lumarko::ListLoader>(lumarko::programFolder(), lumarko::Collation::forUserLocale());
     } catch (...) {
-        // The window tries again and reports the failure through the dialog.
+        // The window loads the lists itself and reports the failure through the dialog.
     }
     lumarko::LumarkoApplication application(toolkitArgc, argv);
     QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
 
     try {
         fontConfiguration.wait();
-        lumarko::MainWindow window(lumarko::programFolder(), collation);
+        lumarko::MainWindow window(lumarko::programFolder());
+        // Each list reports its own failure; the window opens all the same.
+        const auto report = [](const std::exception &error) { lumarko::showErrorDialog(error); };
         try {
-            // Each list reports its own failure; the window opens all the same.
-            window.loadDictionaries(
-                    [](const std::exception &error) { lumarko::showErrorDialog(error); },
-                    loader ? &*loader : nullptr);
+            if (loader)
+                window.takeDictionaries(report, *loader);
+            else
+                window.loadDictionaries(report);
         } catch (...) {
             lumarko::showCurrentException();
         }
-        // Words on the command line: shown as if typed and waited for.
+        // Words on the command line: shown as if typed, once the lists are there.
         if (request.hasWords)
             window.searchNow(request.searchText);
         window.showMaximized();
