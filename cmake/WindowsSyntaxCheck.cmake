@@ -19,7 +19,7 @@ foreach(layer IN LISTS layers)
 endforeach()
 # The session-bus hand-over, the X11 startup notification and the window as a
 # module of its own are built only on Linux desktops.
-list(FILTER files EXCLUDE REGEX "/src/app/(handover|searchservice|startupnotification|windowmodule|windowentry)\\.(cpp|h)$")
+list(FILTER files EXCLUDE REGEX "/src/app/(handover|searchservice|startupnotification|windowmodule)\\.(cpp|h)$")
 list(LENGTH files count)
 if(count EQUAL 0)
     message(FATAL_ERROR "no sources found under ${SOURCE_DIR}")
