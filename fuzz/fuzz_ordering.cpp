@@ -76,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string_view a = text.substr(0, half);
         const std::string_view b = text.substr(half + 1);
         for (const auto *collation : {&germanCollation(), &rootCollation()}) {
-            WordList list(*collation);
-            const int ab = list.compare(a, b);
+            const Collation &order = **collation;
+            const int ab = order.compareUtf8(a, b);
             FUZZ_CHECK(ab >= -1 && ab <= 1);
-            FUZZ_CHECK(list.compare(b, a) == -ab);
-            FUZZ_CHECK(list.compare(a, a) == 0);
+            FUZZ_CHECK(order.compareUtf8(b, a) == -ab);
+            FUZZ_CHECK(order.compareUtf8(a, a) == 0);
             // The UTF-8 comparison is compare() on the leniently decoded texts.
             std::u16string left;
             std::u16string right;

@@ -81,7 +81,7 @@ void TestBaseForms::germanSearch_data()
             QTest::newRow(tag + bytes(row.name)) << withHunspell << bytes(row.typed) << bytes(row.line);
     }
     // Forms that only the dictionary knows; without it they find the nearest
-    // entry, as before.
+    // entry.
     QTest::newRow("irregular past, no dictionary") << false << QByteArray("ging") << QByteArray("groß ;granda");
     QTest::newRow("irregular comparative, no dictionary") << false << QByteArray("besser") << QByteArray("gären ;fermenti");
     QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("gären ;fermenti");
