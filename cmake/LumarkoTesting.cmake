@@ -34,6 +34,8 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
         "LC_ALL=C.UTF-8")
 endif()
 
+set(LUMARKO_TEST_TIMEOUT_FACTOR 1 CACHE STRING "Every test's time limit is multiplied by this")
+
 function(lumarko_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN;GUI;CHECK_TOTALS" "LABEL;TIMEOUT"
                           "SOURCES;LIBRARIES;COMMAND;LAUNCHER")
@@ -78,6 +80,8 @@ function(lumarko_add_test name)
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 120)
     endif()
+    # Instrumented builds run several times slower (the thread preset).
+    math(EXPR arg_TIMEOUT "${arg_TIMEOUT} * ${LUMARKO_TEST_TIMEOUT_FACTOR}")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT ${arg_TIMEOUT})
 endfunction()
 
