@@ -10,6 +10,7 @@
 #include <dictionary/ordering/primarycodeordering.h>
 #include <dictionary/ordering/primarycoder.h>
 #include <dictionary/ordering/sortkeyordering.h>
+#include <dictionary/ordering/unorderedsearch.h>
 #include "dictionarygenerator.h"
 #include "seededrandom.h"
 #include <dictionary/wordlist.h>
@@ -102,9 +103,7 @@ void BM_LoadAndOrder(benchmark::State &state)
     const auto lines = static_cast<std::size_t>(state.range(0));
     const fs::path &path = GeneratedFiles::instance().withLines(lines);
     for (auto _ : state) {
-        WordList list(germanCollation());
-        list.load(path);
-        list.sort();
+        const WordList list = WordList::fromFile(path, germanCollation());
         benchmark::DoNotOptimize(list.count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -121,29 +120,6 @@ BENCHMARK(BM_LoadAndOrder)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// What the window waits for per list before it shows: the file read and
-// split and its first line in order found (WordList::sortLater); the rest of
-// the ordering follows on the loader thread after the window is up.
-void BM_LoadAndFirstLine(benchmark::State &state)
-{
-    const auto lines = static_cast<std::size_t>(state.range(0));
-    const fs::path &path = GeneratedFiles::instance().withLines(lines);
-    for (auto _ : state) {
-        WordList list(germanCollation());
-        list.load(path);
-        const WordList::Sorting sorting = list.sortLater();
-        benchmark::DoNotOptimize(list.lineAt(0));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-BENCHMARK(BM_LoadAndFirstLine)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
 // One printed lookup of a list (lumarko --print): the file read and split and
 // one search with the base-form step (rules alone), by a pass over the
 // unordered lines (second argument 0) or after ordering them (1).
@@ -155,17 +131,15 @@ void BM_LoadAndSearchOnce(benchmark::State &state)
     static const char *const typed[] = {"Haus", "Häuser", "gemacht", "Zeitung", "aufgemacht", "xylo", "Apfel"};
     lumarko::BaseFormSearch search;
     std::size_t next = 0;
-    for (auto _ : state) {
-        WordList list(germanCollation());
-        list.load(path);
-        if (ordered)
-            list.sort();
-        else
-            list.searchWithoutSorting();
-        std::int32_t index = 0;
-        list.find(search.germanKey(list, typed[next]), index);
-        benchmark::DoNotOptimize(list.lineAt(std::min(index, list.count() - 1)));
+    const auto searchOnce = [&](const lumarko::SearchableList &list) {
+        benchmark::DoNotOptimize(list.lineAt(search.germanLine(list, typed[next])));
         next = (next + 1) % std::size(typed);
+    };
+    for (auto _ : state) {
+        if (ordered)
+            searchOnce(WordList::fromFile(path, germanCollation()));
+        else
+            searchOnce(lumarko::UnorderedSearch::fromFile(path, germanCollation()));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -239,9 +213,8 @@ void BM_Find(benchmark::State &state)
     static std::map<std::size_t, std::unique_ptr<WordList>> lists;
     auto &list = lists[lines];
     if (!list) {
-        list = std::make_unique<WordList>(germanCollation());
-        list->load(GeneratedFiles::instance().withLines(lines));
-        list->sort();
+        list = std::make_unique<WordList>(WordList::fromFile(GeneratedFiles::instance().withLines(lines),
+                                                             germanCollation()));
     }
     const std::vector<std::string> keys = searchKeys(*list, 4096);
     std::size_t next = 0;
@@ -264,7 +237,7 @@ BENCHMARK(BM_Find)
 // A whole search of the German list as the window makes it: the base-form
 // step (the typed text and, when it is no headword, its base forms looked up
 // as headwords, German stems from the system's Hunspell dictionary when the
-// second argument is 1), then the bisection for the key it gives. Half the
+// second argument is 1), or the bisection for the typed text. Half the
 // keys are common inflected forms, half are what searchKeys() makes: most of
 // those are no headword and no form of one, the step's dearest case.
 void BM_SearchWithBaseForms(benchmark::State &state)
@@ -274,9 +247,8 @@ void BM_SearchWithBaseForms(benchmark::State &state)
     static std::map<std::size_t, std::unique_ptr<WordList>> lists;
     auto &list = lists[lines];
     if (!list) {
-        list = std::make_unique<WordList>(germanCollation());
-        list->load(GeneratedFiles::instance().withLines(lines));
-        list->sort();
+        list = std::make_unique<WordList>(WordList::fromFile(GeneratedFiles::instance().withLines(lines),
+                                                             germanCollation()));
     }
     static const char *const inflected[] = {
         "Häuser", "Männern", "Bäume", "Städte", "Mütter", "Gärten", "Hunde", "Frauen", "Katzen",
@@ -289,12 +261,10 @@ void BM_SearchWithBaseForms(benchmark::State &state)
 
     lumarko::BaseFormSearch search(withHunspell ? lumarko::hunspellFolders() : std::vector<fs::path>{});
     // The dictionary is read before the timing, as the window reads it ahead.
-    search.germanKey(*list, "Häuser");
+    search.germanLine(*list, "Häuser");
     std::size_t next = 0;
-    std::int32_t index = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(list->find(search.germanKey(*list, keys[next]), index));
-        benchmark::DoNotOptimize(index);
+        benchmark::DoNotOptimize(search.germanLine(*list, keys[next]));
         next = (next + 1) % keys.size();
     }
     state.SetItemsProcessed(state.iterations());
@@ -334,7 +304,7 @@ void BM_OrderBySortKeys(benchmark::State &state)
     for (auto _ : state) {
         lumarko::LineSpans lines = loaded.lines;
         lumarko::LineHeads heads;
-        lumarko::sortBySortKeys(*germanCollation(), loaded.text, lines, heads);
+        lumarko::orderBySortKeys(*germanCollation(), loaded.text, lines, heads);
         benchmark::DoNotOptimize(heads.data());
     }
 }
@@ -353,7 +323,7 @@ void BM_OrderByPrimaryCodes(benchmark::State &state)
     for (auto _ : state) {
         lumarko::LineSpans lines = loaded.lines;
         lumarko::LineHeads heads;
-        if (!lumarko::sortByPrimaryCodes(*coder, *germanCollation(), loaded.text, lines, heads))
+        if (!lumarko::orderByPrimaryCodes(*coder, *germanCollation(), loaded.text, lines, heads))
             state.SkipWithError("the coder declined the text");
         benchmark::DoNotOptimize(heads.data());
     }

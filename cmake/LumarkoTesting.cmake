@@ -43,6 +43,8 @@ add_library(lumarko_testsupport INTERFACE)
 add_library(Lumarko::testsupport ALIAS lumarko_testsupport)
 target_include_directories(lumarko_testsupport INTERFACE ${PROJECT_SOURCE_DIR}/tests/support)
 
+set(LUMARKO_TEST_TIMEOUT_FACTOR 1 CACHE STRING "Every test's time limit is multiplied by this")
+
 function(lumarko_add_test name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN;GUI;CHECK_TOTALS" "LABEL;TIMEOUT"
                           "SOURCES;LIBRARIES;COMMAND;LAUNCHER")
@@ -96,6 +98,8 @@ function(lumarko_add_test name)
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 120)
     endif()
+    # Instrumented builds run several times slower (the thread preset).
+    math(EXPR arg_TIMEOUT "${arg_TIMEOUT} * ${LUMARKO_TEST_TIMEOUT_FACTOR}")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT ${arg_TIMEOUT})
 endfunction()
 

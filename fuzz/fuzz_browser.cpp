@@ -111,15 +111,14 @@ private:
 void loadOrFail(BrowseState &browser, bool german, const std::filesystem::path &path,
                 const std::shared_ptr<const Collation> &collation)
 {
-    WordList list(collation);
+    WordList list;
     try {
-        list.load(path);
+        list = WordList::fromFile(path, collation);
     } catch (const DictionaryError &) {
         // Only the missing file fails; its list stays empty.
         FUZZ_CHECK(path.filename() == "missing.txt");
         return;
     }
-    list.sort();
     browser.setList(german ? Language::German : Language::Esperanto, std::move(list));
 }
 
@@ -158,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     FakeWindow window;
     const auto &collation = (setup & 1) != 0 ? rootCollation() : germanCollation();
-    BrowseState browser(window, collation);
+    BrowseState browser(window);
     loadOrFail(browser, true, paths[(lists & 0x0F) % paths.size()], collation);
     loadOrFail(browser, false, paths[(lists >> 4) % paths.size()], collation);
     browser.showEntries();
@@ -175,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         case 5:
             if (window.changeEvents != searchedChanges) {
                 searchedChanges = window.changeEvents;
-                browser.search();
+                browser.search(window.searchText());
             }
             break;
         case 6:

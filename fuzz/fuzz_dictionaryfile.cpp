@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const std::string_view bytes = bytesOf(data, size);
 
-    const std::string text = decodeDictionaryText(std::string(bytes));
+    const TextBuffer decoded = decodeDictionaryText(TextBuffer(bytes));
+    const std::string_view text = decoded;
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
         // Converted UTF-16 is always valid UTF-8: unpaired surrogates become
         // U+FFFD rather than vanishing or leaking through as broken bytes.
@@ -119,17 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(spans[i].length == expectedLines[i].size());
     }
 
-    WordList list(size % 2 == 0 ? germanCollation() : rootCollation());
     writeScratch(bytes);
-    list.load(scratchFile().path);
-    FUZZ_CHECK(list.count() == static_cast<std::int32_t>(expectedLines.size()));
-    std::vector<std::string> expected;
-    for (std::size_t i = 0; i < expectedLines.size(); ++i) {
-        expected.emplace_back(expectedLines[i]);
-        FUZZ_CHECK(list.lineAt(static_cast<std::int32_t>(i)) == expected.back());
-    }
-
-    list.sort();
+    const WordList list = WordList::fromFile(scratchFile().path, size % 2 == 0 ? germanCollation() : rootCollation());
+    std::vector<std::string> expected(expectedLines.begin(), expectedLines.end());
     FUZZ_CHECK(list.count() == static_cast<std::int32_t>(expected.size()));
     std::vector<std::string> sorted;
     for (std::int32_t i = 0; i < list.count(); ++i)

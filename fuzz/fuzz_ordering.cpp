@@ -2,11 +2,12 @@
 // fast paths (primary codes, sort-key heads, the merge of lines the coder
 // cannot take) must agree with compare() everywhere: the order of every pair of
 // neighbours, and every find() against the plain bisection by compare(). A
-// list searched without ordering it, and one whose ordering is left for later,
-// must answer exactly as the ordered list: the same index, the same line there
-// and after it, the same first line.
+// list searched without ordering it must answer exactly as the ordered list:
+// the same index, the same line there and after it, the same first and last
+// line.
 #include "fuzzcheck.h"
 
+#include <dictionary/ordering/unorderedsearch.h>
 #include <dictionary/textcodec.h>
 #include <dictionary/wordlist.h>
 
@@ -22,9 +23,7 @@ namespace {
 
 void checkCollation(const std::shared_ptr<const Collation> &collation, std::string_view text)
 {
-    WordList list(collation);
-    list.loadText(std::string(text));
-    list.sort();
+    const WordList list = WordList::fromText(text, collation);
     checkOrdered(list);
 
     std::vector<std::string> keys{std::string(), std::string(text.substr(0, 16))};
@@ -40,9 +39,7 @@ void checkCollation(const std::shared_ptr<const Collation> &collation, std::stri
     for (const std::string &key : keys)
         checkFind(list, key);
 
-    WordList unordered(collation);
-    unordered.loadText(std::string(text));
-    unordered.searchWithoutSorting();
+    const UnorderedSearch unordered = UnorderedSearch::fromText(text, collation);
     for (const std::string &key : keys) {
         std::int32_t expected = -1;
         std::int32_t index = -1;
@@ -51,11 +48,11 @@ void checkCollation(const std::shared_ptr<const Collation> &collation, std::stri
         for (std::int32_t i = std::min(index, count - 1); i >= 0 && i < count && i <= index + 2; ++i)
             FUZZ_CHECK(unordered.lineAt(i) == list.lineAt(i));
     }
-    WordList later(collation);
-    later.loadText(std::string(text));
-    const WordList::Sorting sorting = later.sortLater();
-    if (count > 0)
-        FUZZ_CHECK(later.lineAt(0) == list.lineAt(0));
+    if (count > 0) {
+        const UnorderedSearch first = UnorderedSearch::fromText(text, collation);
+        FUZZ_CHECK(first.lineAt(0) == list.lineAt(0));
+        FUZZ_CHECK(first.lineAt(count - 1) == list.lineAt(count - 1));
+    }
 
     // Every line is found where an equal line stands.
     for (std::int32_t i = 0; i < count; i += 1 + count / 12) {
@@ -79,11 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::string_view a = text.substr(0, half);
         const std::string_view b = text.substr(half + 1);
         for (const auto *collation : {&germanCollation(), &rootCollation()}) {
-            WordList list(*collation);
-            const int ab = list.compare(a, b);
+            const Collation &order = **collation;
+            const int ab = order.compareUtf8(a, b);
             FUZZ_CHECK(ab >= -1 && ab <= 1);
-            FUZZ_CHECK(list.compare(b, a) == -ab);
-            FUZZ_CHECK(list.compare(a, a) == 0);
+            FUZZ_CHECK(order.compareUtf8(b, a) == -ab);
+            FUZZ_CHECK(order.compareUtf8(a, a) == 0);
             // The UTF-8 comparison is compare() on the leniently decoded texts.
             std::u16string left;
             std::u16string right;

@@ -3,9 +3,12 @@
 # errors (the ci preset, in build/ci, so that build/release stays as users and
 # scripts/run.sh configure it) and runs every test. With --sanitize, the same
 # with AddressSanitizer and UndefinedBehaviorSanitizer (the sanitize preset, in
-# build/sanitize). Without it, the program is then cross-built for Windows
-# and tested under Wine (scripts/windows-test.sh); the first run builds Qt for
-# Windows into a cache outside the work tree, which takes most of an hour.
+# build/sanitize); with --thread, the unit and system tests under
+# ThreadSanitizer (the thread preset, in build/thread). Without either, the
+# program is then also linked as one executable without the window module, as
+# on Windows and macOS, and cross-built for Windows and tested under Wine
+# (scripts/windows-test.sh); the first run builds Qt for Windows into a cache
+# outside the work tree, which takes most of an hour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +16,8 @@ preset=ci
 case "${1:-}" in
     "") ;;
     --sanitize) preset=sanitize ;;
-    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+    --thread) preset=thread ;;
+    *) echo "usage: $0 [--sanitize | --thread]" >&2; exit 2 ;;
 esac
 
 if [[ $preset == ci ]]; then
@@ -25,5 +29,8 @@ cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset"
 if [[ $preset == ci ]]; then
+    # The link that Windows and macOS use, one executable without the module.
+    cmake --preset ci-single-executable
+    cmake --build --preset ci-single-executable
     scripts/windows-test.sh
 fi

@@ -10,7 +10,6 @@
 # Builds lumarko-revo in build/release (configured with the release preset if
 # it is not yet).
 set -euo pipefail
-cd "$(dirname "$0")/.."
 
 fail() {
     echo "update-dictionary: $*" >&2
@@ -21,8 +20,10 @@ if [[ $# -ne 2 ]]; then
     echo "usage: $0 <revo-fonto checkout> <voko-grundo checkout>" >&2
     exit 2
 fi
+# Relative to where the script was called from, before it changes folder.
 articles=$(realpath "$1")
 grundo=$(realpath "$2")
+cd "$(dirname "$0")/.."
 [[ -d $articles/revo ]] || fail "$articles has no revo/ folder of articles"
 [[ -f $grundo/dtd/vokosgn.dtd ]] || fail "$grundo has no dtd/vokosgn.dtd"
 

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <future>
 #include <vector>
 
 // The resource is compiled into a static library, so nothing would pull it into
@@ -48,7 +48,7 @@ QIcon applicationIcon()
     // Decoding the drawn sizes takes longer than the rest of the application
     // object's start: it runs on a worker thread meanwhile, and the icon's
     // first use (on X11 when the window is made) waits for it.
-    std::shared_future<std::vector<QImage>> startImages = std::async(std::launch::async, decodeStartSizes);
+    QFuture<std::vector<QImage>> startImages = QtConcurrent::run(decodeStartSizes);
     return QIcon(new ApplicationIconEngine(std::move(startImages), [] { return drawnImage(256); },
                                            QStringLiteral(":/icons/lumarko.svg")));
 }

@@ -8,7 +8,7 @@
 
 namespace lumarko {
 
-ApplicationIconEngine::ApplicationIconEngine(std::shared_future<std::vector<QImage>> startImages,
+ApplicationIconEngine::ApplicationIconEngine(QFuture<std::vector<QImage>> startImages,
                                              std::function<QImage()> decodeLargeImage, QString scalableFile)
     : m_startImages(std::move(startImages))
     , m_decodeLargeImage(std::move(decodeLargeImage))
@@ -20,7 +20,7 @@ const QIcon &ApplicationIconEngine::drawn()
 {
     if (!m_drawn) {
         QIcon icon;
-        for (const QImage &image : m_startImages.get())
+        for (const QImage &image : m_startImages.result())
             icon.addPixmap(QPixmap::fromImage(image));
         m_drawn = std::move(icon);
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QFuture>
 #include <QIcon>
 #include <QIconEngine>
 #include <QImage>
 #include <QString>
 
 #include <functional>
-#include <future>
 #include <optional>
 #include <vector>
 
@@ -24,7 +24,7 @@ namespace lumarko {
 class ApplicationIconEngine : public QIconEngine
 {
 public:
-    ApplicationIconEngine(std::shared_future<std::vector<QImage>> startImages,
+    ApplicationIconEngine(QFuture<std::vector<QImage>> startImages,
                           std::function<QImage()> decodeLargeImage, QString scalableFile);
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
@@ -39,7 +39,7 @@ private:
     const QIcon &scalable();
     const QIcon &sourceFor(const QSize &size, QIcon::Mode mode, QIcon::State state);
 
-    std::shared_future<std::vector<QImage>> m_startImages;
+    QFuture<std::vector<QImage>> m_startImages;
     std::function<QImage()> m_decodeLargeImage;
     QString m_scalableFile;
     std::optional<QIcon> m_drawn;

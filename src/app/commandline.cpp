@@ -1,17 +1,14 @@
 #include <app/commandline.h>
 
 #include <dictionarysource.h>
+#include <dictionary/programfolder.h>
 #include <programinfo.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cstring>
-
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#endif
+#include <filesystem>
 
 namespace lumarko {
 
@@ -111,19 +108,16 @@ CommandLine::CommandLine()
                                   QStringLiteral("[--] [words...]"));
 }
 
-QStringList CommandLine::programArguments([[maybe_unused]] int argc, [[maybe_unused]] char **argv)
+QStringList CommandLine::programArguments(int argc, char **argv)
 {
     QStringList arguments;
+    for (const std::filesystem::path &argument : lumarko::programArguments(argc, argv)) {
 #ifdef _WIN32
-    int count = 0;
-    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 0; wide != nullptr && i < count; ++i)
-        arguments << QString::fromWCharArray(wide[i]);
-    LocalFree(wide);
+        arguments << QString::fromStdWString(argument.native());
 #else
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << QString::fromLocal8Bit(argument.native());
 #endif
+    }
     return arguments;
 }
 

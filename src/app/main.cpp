@@ -25,13 +25,8 @@ bool writeConsoleText(lumarko::StandardStream stream, const std::string &text)
         lumarko::writeStandardStream(stream, text);
         return true;
     } catch (const std::exception &error) {
-        if (stream == lumarko::StandardStream::Output) {
-            try {
-                lumarko::writeStandardStream(lumarko::StandardStream::Error, std::string(error.what()) + '\n');
-            } catch (...) {
-                // Nowhere left to say it: the exit code does.
-            }
-        }
+        if (stream == lumarko::StandardStream::Output)
+            lumarko::tellStandardError(std::string(error.what()) + '\n');
         return false;
     }
 }
@@ -78,11 +73,11 @@ int main(int argc, char *argv[])
 #ifdef LUMARKO_WINDOW_MODULE
     // The window's libraries load only now, with the module: the console
     // above never waits for them.
-    const lumarko::RunWindow runWindow = lumarko::loadWindowModule();
-    if (runWindow == nullptr)
+    const auto entry = lumarko::loadWindowModule();
+    if (entry == nullptr)
         return lumarko::windowModuleMissingExitCode;
-    return runWindow(toolkitArgc, argv, request);
+    return entry(toolkitArgc, argv, request);
 #else
-    return lumarko::runWindow(toolkitArgc, argv, request);
+    return lumarko_runWindow(toolkitArgc, argv, request);
 #endif
 }

@@ -8,50 +8,26 @@
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace lumarko {
 
-namespace {
-
-void *openWindowModule()
+decltype(&lumarko_runWindow) loadWindowModule()
 {
-    // Global, as the libraries were when the program itself linked them:
-    // plugins and the libraries' own look-ups find them.
-    constexpr int mode = RTLD_LAZY | RTLD_GLOBAL;
-    std::filesystem::path beside;
+    std::string reason;
     try {
-        beside = programFolder() / windowModuleFileName;
-    } catch (const std::exception &) {
-        // No folder to look in: the name alone is left.
+        const std::filesystem::path file = programFolder() / LUMARKO_WINDOW_MODULE_FILE;
+        // Global, as the libraries were when the program itself linked them:
+        // plugins and the libraries' own look-ups find them.
+        void *module = dlopen(file.c_str(), RTLD_LAZY | RTLD_GLOBAL);
+        void *entry = module != nullptr ? dlsym(module, "lumarko_runWindow") : nullptr;
+        if (entry != nullptr)
+            return reinterpret_cast<decltype(&lumarko_runWindow)>(entry);
+        const char *error = dlerror();
+        reason = error != nullptr ? error : LUMARKO_WINDOW_MODULE_FILE;
+    } catch (const std::exception &error) {
+        reason = error.what();
     }
-    // Beside the program, installed or built. A copy of the built program
-    // elsewhere finds the build's module by name, through the run path that
-    // only a build gives the program: an installed one searches no other
-    // folder. (Not under AddressSanitizer, whose dlopen searches the run path
-    // of its own library: the tests copy the module with the program.)
-    std::error_code error;
-    if (!beside.empty() && std::filesystem::exists(beside, error))
-        return dlopen(beside.c_str(), mode);
-    return dlopen(windowModuleFileName, mode);
-}
-
-} // namespace
-
-RunWindow loadWindowModule()
-{
-    void *module = openWindowModule();
-    void *entry = module != nullptr ? dlsym(module, windowModuleEntryName) : nullptr;
-    if (entry != nullptr)
-        return reinterpret_cast<RunWindow>(entry);
-    const char *reason = dlerror();
-    try {
-        writeStandardStream(StandardStream::Error, std::string("lumarko: the window cannot be opened: ")
-                                                           + (reason != nullptr ? reason : windowModuleFileName)
-                                                           + '\n');
-    } catch (const std::exception &) {
-        // Nowhere to say it: the exit code does.
-    }
+    tellStandardError("lumarko: the window cannot be opened: " + reason + '\n');
     return nullptr;
 }
 

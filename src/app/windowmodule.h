@@ -9,15 +9,12 @@ namespace lumarko {
 // program's own, loaded only when a start opens or hands over to a window:
 // the console's answers never wait for those libraries to load.
 //
-// The module's entry point, or nullptr after saying on standard error why the
-// module could not be loaded (an incomplete installation).
-RunWindow loadWindowModule();
+// The module's lumarko_runWindow, from the module beside the program, or
+// nullptr after saying on standard error why the module could not be loaded
+// (an incomplete installation).
+decltype(&lumarko_runWindow) loadWindowModule();
 
 // The exit code then: the one a start gets when a library it needs is missing.
 constexpr int windowModuleMissingExitCode = 127;
-
-// The module's file and the entry point's name in it.
-inline constexpr char windowModuleFileName[] = "lumarko-window.so";
-inline constexpr char windowModuleEntryName[] = "lumarko_runWindow";
 
 } // namespace lumarko

@@ -54,11 +54,7 @@ void reportNoAnswer(unsigned ownerProcessId, [[maybe_unused]] int &toolkitArgc, 
         return;
     }
 #endif
-    try {
-        lumarko::writeStandardStream(lumarko::StandardStream::Error, message + '\n');
-    } catch (const std::exception &) {
-        // Nowhere to say it: the exit code does.
-    }
+    lumarko::tellStandardError(message + '\n');
 }
 
 using Outcome = lumarko::HandOverResult::Outcome;
@@ -109,7 +105,7 @@ std::optional<int> handOverToRunningWindow(lumarko::LocalSearchService &service,
 
 } // namespace
 
-int lumarko::runWindow(int &toolkitArgc, char **argv, const WindowRequest &request)
+int lumarko_runWindow(int &toolkitArgc, char **argv, const lumarko::WindowRequest &request)
 {
     // Made before anything loads and before the toolkit starts: a start that
     // hands over costs the same whatever the size of the lists. Calls that
@@ -133,32 +129,32 @@ int lumarko::runWindow(int &toolkitArgc, char **argv, const WindowRequest &reque
     // Read while the toolkit starts, as the lists are loaded.
     lumarko::FontConfigurationPreload fontConfiguration;
 
-    // Both lists start loading before the toolkit does, on a worker thread;
-    // the window takes them when it is made. The first list is complete
-    // before the second file is opened, as when the window loads them itself.
-    std::shared_ptr<const lumarko::Collation> collation;
-    std::optional<lumarko::ListLoader> loader;
+    // Both lists start loading before the toolkit does, on a thread of their
+    // own, and arrive at the window when they are ordered; the window opens
+    // meanwhile. The loader outlives the window, which takes the lists from it.
+    std::unique_ptr<lumarko::ListLoader> loader;
     try {
-        collation = lumarko::Collation::forUserLocale();
-        loader.emplace(lumarko::programFolder(), collation);
+        loader = std::make_unique<lumarko::ListLoader>(lumarko::programFolder(), lumarko::Collation::forUserLocale());
     } catch (...) {
-        // The window tries again and reports the failure through the dialog.
+        // The window loads the lists itself and reports the failure through the dialog.
     }
     lumarko::LumarkoApplication application(toolkitArgc, argv);
     QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
 
     try {
         fontConfiguration.wait();
-        lumarko::MainWindow window(lumarko::programFolder(), collation);
+        lumarko::MainWindow window(lumarko::programFolder());
+        // Each list reports its own failure; the window opens all the same.
+        const auto report = [](const std::exception &error) { lumarko::showErrorDialog(error); };
         try {
-            // Each list reports its own failure; the window opens all the same.
-            window.loadDictionaries(
-                    [](const std::exception &error) { lumarko::showErrorDialog(error); },
-                    loader ? &*loader : nullptr);
+            if (loader)
+                window.takeDictionaries(report, *loader);
+            else
+                window.loadDictionaries(report);
         } catch (...) {
             lumarko::showCurrentException();
         }
-        // Words on the command line: shown as if typed and waited for.
+        // Words on the command line: shown as if typed, once the lists are there.
         if (request.hasWords)
             window.searchNow(request.searchText);
         window.showMaximized();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace lumarko {
 
@@ -13,12 +14,10 @@ struct WindowRequest
     QString searchText;
 };
 
+} // namespace lumarko
+
 // The start of the window: hands the words over to the window that runs for
 // this user, or opens the window and returns when it is closed. Returns the
-// exit code.
-int runWindow(int &toolkitArgc, char **argv, const WindowRequest &request);
-
-// The module's entry point, as the program finds it by name.
-using RunWindow = int (*)(int &toolkitArgc, char **argv, const WindowRequest &request);
-
-} // namespace lumarko
+// exit code. The window module's one exported symbol, which the program finds
+// by this name.
+extern "C" Q_DECL_EXPORT int lumarko_runWindow(int &toolkitArgc, char **argv, const lumarko::WindowRequest &request);

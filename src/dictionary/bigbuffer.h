@@ -11,11 +11,11 @@ namespace lumarko {
 void adviseHugePages(void *data, std::size_t bytes) noexcept;
 
 inline constexpr std::size_t hugePageBytes = std::size_t{2} << 20;
-// From this size on a block is rounded up to whole huge pages. A dictionary
-// of about a megabyte (the shipped ones are just under) is far cheaper to
-// read into one huge page than into 250 small ones: 0.7 against 4-12 ms per
-// file on the development VM, where each page fault is costly. A block just
-// above the limit takes four times its size in memory.
+// From this size on a block is rounded up to whole huge pages: a dictionary
+// of about a megabyte (the shipped ones are just under) is read into one
+// huge page instead of 250 small ones, each with its page fault
+// (bench/README.md has the cost). A block just above the limit takes four
+// times its size in memory.
 inline constexpr std::size_t hugePageThreshold = hugePageBytes / 4;
 
 // Allocator for the few buffers that grow with a dictionary (its text, its

@@ -27,18 +27,15 @@ public:
     // Appends the sort key of text to key (replacing nothing already there).
     virtual void appendSortKey(std::u16string_view text, std::string &key) const = 0;
 
-    // An independent instance for another thread; the platform collators are
-    // not all safe to share between threads.
+    // An independent instance for another thread. A collation is used on one
+    // thread at a time: the platform collators are not all safe to share
+    // between threads, so every thread that compares has a clone of its own.
     virtual std::unique_ptr<Collation> clone() const = 0;
 
     // A fast coder of the primary level for common text, or nullptr when this
-    // collation offers none. Shared by clones; safe to use from any thread.
-    // Built on first demand, which waits for it.
+    // collation offers none. Shared by clones and safe to use from any thread
+    // (it holds no collator). Built on first demand, which waits for it.
     virtual const PrimaryCoder *primaryCoder() const { return nullptr; }
-    // Starts on a worker thread what ordering a list needs and does not have
-    // yet (the primary coder), so that it overlaps with reading the file;
-    // ordering without it waits for it. Searching needs none of it.
-    virtual void prepareOrdering() const {}
 
     // The collation of the user's locale (LC_ALL, LC_COLLATE, LANG on POSIX
     // systems; the user default locale on Windows).

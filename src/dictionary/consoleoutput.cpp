@@ -156,4 +156,14 @@ void writeStandardStream(StandardStream stream, std::string_view text)
 #endif
 }
 
+bool tellStandardError(std::string_view text) noexcept
+{
+    try {
+        writeStandardStream(StandardStream::Error, text);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace lumarko

@@ -29,4 +29,8 @@ bool standardStreamLeadsSomewhere(StandardStream stream);
 // (the stream closed, a full disk); a broken pipe ends the process as usual.
 void writeStandardStream(StandardStream stream, std::string_view text);
 
+// A message for standard error that has nowhere else to go: false when it
+// could not be written, which the exit code must then tell.
+bool tellStandardError(std::string_view text) noexcept;
+
 } // namespace lumarko

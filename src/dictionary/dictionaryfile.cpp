@@ -178,12 +178,6 @@ TextBuffer decodeDictionaryText(TextBuffer bytes)
     return bytes;
 }
 
-std::string decodeDictionaryText(const std::string &bytes)
-{
-    const TextBuffer text = decodeDictionaryText(TextBuffer(bytes.begin(), bytes.end()));
-    return std::string(text.begin(), text.end());
-}
-
 LineSpans splitLines(std::string_view text, std::size_t maxLines)
 {
     if (text.size() > std::numeric_limits<std::uint32_t>::max())

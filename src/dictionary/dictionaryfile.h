@@ -19,7 +19,6 @@ TextBuffer readWholeFile(const std::filesystem::path &path);
 // (EF BB BF) byte-order mark is skipped and UTF-16 converted; without a mark
 // the bytes are kept exactly as they are.
 TextBuffer decodeDictionaryText(TextBuffer bytes);
-std::string decodeDictionaryText(const std::string &bytes);
 
 // One line of a text: its first byte and its length in bytes.
 struct LineSpan

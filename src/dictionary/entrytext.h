@@ -11,6 +11,10 @@ namespace lumarko {
 std::string starToTilde(std::string_view text);
 std::string tildeToStar(std::string_view text);
 
+// What separates a stored line's headword from its translation: its first
+// space and semicolon.
+inline constexpr std::string_view entrySeparator = " ;";
+
 // A stored "headword ;translation" as shown, with tildeToStar applied:
 // "Hund ;hundo" -> "Hund = hundo"; only the first " ;" separates.
 std::string formatEntry(std::string_view line);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <future>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -46,62 +45,36 @@ struct CollatorCloser
 };
 
 // The primary coder of one collation, built once from a copy of its
-// collator and shared by every clone. Reading the collator's contractions
-// costs tens of millions of instructions: a lookup that orders nothing never
-// pays it, and a list about to be ordered has it built on a worker thread
-// while its file is read (Collation::prepareOrdering).
+// collator, on first demand, and shared by every clone. Reading the
+// collator's contractions costs tens of millions of instructions: a lookup
+// that orders nothing never pays it.
 class SharedCoder
 {
 public:
     explicit SharedCoder(UCollator *copy) : m_copy(copy) {}
-    ~SharedCoder()
-    {
-        // A build still running ends before its collator goes.
-        if (m_coder.valid())
-            m_coder.wait();
-        ucol_close(m_copy);
-    }
+    ~SharedCoder() { ucol_close(m_copy); }
     SharedCoder(const SharedCoder &) = delete;
     SharedCoder &operator=(const SharedCoder &) = delete;
 
-    void startBuilding() noexcept
-    {
-        try {
-            std::call_once(m_started, [this] {
-                m_coder = std::async(std::launch::async, [this] { return build(); }).share();
-            });
-        } catch (...) {
-            // No thread to spare: whoever needs the coder builds it.
-        }
-    }
-
+    // Safe from any thread: the first caller builds it, the others wait.
     const PrimaryCoder *coder()
     {
-        std::call_once(m_started, [this] {
-            std::promise<std::shared_ptr<const PrimaryCoder>> built;
-            built.set_value(build());
-            m_coder = built.get_future().share();
+        std::call_once(m_built, [this] {
+            try {
+                m_coder = buildPrimaryCoder(m_copy);
+            } catch (...) {
+                // Without a coder the lists are ordered by sort keys.
+            }
+            ucol_close(m_copy);
+            m_copy = nullptr;
         });
-        return m_coder.get().get();
+        return m_coder.get();
     }
 
 private:
-    std::shared_ptr<const PrimaryCoder> build() noexcept
-    {
-        std::shared_ptr<const PrimaryCoder> built;
-        try {
-            built = buildPrimaryCoder(m_copy);
-        } catch (...) {
-            // Without a coder the lists order by sort keys.
-        }
-        ucol_close(m_copy);
-        m_copy = nullptr;
-        return built;
-    }
-
     UCollator *m_copy;
-    std::once_flag m_started;
-    std::shared_future<std::shared_ptr<const PrimaryCoder>> m_coder;
+    std::once_flag m_built;
+    std::shared_ptr<const PrimaryCoder> m_coder;
 };
 
 class IcuCollation final : public Collation
@@ -171,7 +144,6 @@ public:
     }
 
     const PrimaryCoder *primaryCoder() const override { return m_coder->coder(); }
-    void prepareOrdering() const override { m_coder->startBuilding(); }
 
 private:
     UCollator *m_collator;
@@ -222,7 +194,7 @@ std::shared_ptr<const Collation> Collation::forLocale(const std::string &icuLoca
     if (U_FAILURE(status))
         throwIcuError("Unable to set up the collation of the locale", status);
     // The coder is read from a collator of its own, so that it can be built
-    // on a thread of its own.
+    // on whichever thread first needs it.
     UCollator *copy = ucol_clone(collator, &status);
     if (U_FAILURE(status))
         throwIcuError("Unable to copy the collator", status);

@@ -7,6 +7,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #elif defined(__APPLE__)
 #include <climits>
 #include <cstdlib>
@@ -58,6 +60,22 @@ std::filesystem::path executablePath()
 std::filesystem::path programFolder()
 {
     return executablePath().parent_path();
+}
+
+std::vector<std::filesystem::path> programArguments([[maybe_unused]] int argc, [[maybe_unused]] char **argv)
+{
+    std::vector<std::filesystem::path> arguments;
+#ifdef _WIN32
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide != nullptr && i < count; ++i)
+        arguments.emplace_back(wide[i]);
+    LocalFree(wide);
+#else
+    for (int i = 0; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+#endif
+    return arguments;
 }
 
 } // namespace lumarko

@@ -3,6 +3,7 @@
 // does.
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
+#include <dictionary/systemerror.h>
 
 #include <windows.h>
 
@@ -19,24 +20,7 @@ constexpr DWORD compareFlags = NORM_IGNORECASE;
 
 [[noreturn]] void throwSystemError()
 {
-    const DWORD code = GetLastError();
-    wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0,
-                                        nullptr);
-    std::string message = "System error " + std::to_string(code);
-    if (length != 0 && buffer != nullptr) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), nullptr,
-                                             0, nullptr, nullptr);
-        message.assign(static_cast<std::size_t>(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, buffer, static_cast<int>(length), message.data(), size,
-                            nullptr, nullptr);
-        while (!message.empty() && (message.back() == '\r' || message.back() == '\n'))
-            message.pop_back();
-    }
-    LocalFree(buffer);
-    throw DictionaryError(message);
+    throw DictionaryError(systemErrorText(GetLastError()));
 }
 
 int length(std::u16string_view text)

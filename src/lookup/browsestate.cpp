@@ -3,23 +3,13 @@
 #include <lookup/firstline.h>
 #include <lookup/windowcontrols.h>
 
-#include <dictionary/collation.h>
-#include <dictionary/entrytext.h>
-#include <dictionary/xsystem.h>
-
-#include <QByteArray>
 #include <QString>
 
-#include <string_view>
 #include <utility>
 
 namespace lumarko {
 
-BrowseState::BrowseState(WindowControls &window) : BrowseState(window, Collation::forUserLocale()) {}
-
-BrowseState::BrowseState(WindowControls &window, std::shared_ptr<const Collation> collation)
-    : m_window(window), m_german(collation), m_esperanto(std::move(collation))
-{}
+BrowseState::BrowseState(WindowControls &window, EntrySearch::Stems stems) : m_window(window), m_search(stems) {}
 
 void BrowseState::setList(Language language, WordList list)
 {
@@ -28,9 +18,9 @@ void BrowseState::setList(Language language, WordList list)
 
 void BrowseState::showEntries()
 {
-    m_window.setViewText(View::Esperanto, m_esperanto.shownEntry());
-    m_window.setViewText(View::German, m_german.shownEntry());
-    for (const View view : {View::Esperanto, View::German}) {
+    m_window.setViewText(Language::Esperanto, m_esperanto.shownEntry());
+    m_window.setViewText(Language::German, m_german.shownEntry());
+    for (const Language view : {Language::Esperanto, Language::German}) {
         if (m_window.viewHasFocus(view)) {
             m_window.setCaretPosition(view, 0);
             m_window.setSelectionLength(view, 0);
@@ -43,24 +33,16 @@ void BrowseState::showFirstEntries()
     try {
         showEntries();
     } catch (...) {
-        m_window.setViewText(View::Esperanto, QString());
-        m_window.setViewText(View::German, QString());
+        m_window.setViewText(Language::Esperanto, QString());
+        m_window.setViewText(Language::German, QString());
         throw;
     }
 }
 
-void BrowseState::search()
+void BrowseState::search(const QString &text)
 {
-    // The typed text as it is: no trimming and no case change, only "*" for
-    // "~"; of a text with line breaks, however it got into the box, its first line.
-    const QByteArray typed = firstLine(m_window.searchText()).toUtf8();
-    const std::string key = starToTilde(std::string_view(typed.constData(),
-                                                         static_cast<std::size_t>(typed.size())));
-    // Esperanto may be typed in the x-system; German has words with "ux" and
-    // the like, so it is searched as typed.
-    // An inflected word that is no headword goes to its base form's entry.
-    m_esperanto.place(m_baseForms->esperantoKey(m_esperanto.list(), lettersFromXSystem(key)));
-    m_german.place(m_baseForms->germanKey(m_german.list(), key));
+    m_esperanto.moveTo(m_search.lineFor(Language::Esperanto, m_esperanto.list(), text));
+    m_german.moveTo(m_search.lineFor(Language::German, m_german.list(), text));
     showEntries();
 }
 
@@ -111,9 +93,9 @@ bool BrowseState::handleKey(Key key, Modifiers modifiers)
         if (m_window.clipboardHasText())
             m_window.setSearchText(firstLine(m_window.clipboardText()));
     } else if (key == Key::F1) {
-        m_window.setClipboardText(m_window.viewText(View::Esperanto));
+        m_window.setClipboardText(m_window.viewText(Language::Esperanto));
     } else if (key == Key::F2) {
-        m_window.setClipboardText(m_window.viewText(View::German));
+        m_window.setClipboardText(m_window.viewText(Language::German));
     } else {
         return false;
     }

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <lookup/dictionaryfolder.h>
+#include <lookup/entrysearch.h>
 #include <lookup/keys.h>
 #include <lookup/listcursor.h>
 
-#include <dictionary/inflection/baseformsearch.h>
 #include <dictionary/wordlist.h>
 
-#include <memory>
-#include <utility>
+#include <QString>
 
 namespace lumarko {
 
-class Collation;
 class WindowControls;
 
 // What the user is looking at in the two word lists: one cursor into each,
@@ -21,19 +19,15 @@ class WindowControls;
 class BrowseState
 {
 public:
-    explicit BrowseState(WindowControls &window);
-    BrowseState(WindowControls &window, std::shared_ptr<const Collation> collation);
+    explicit BrowseState(WindowControls &window, EntrySearch::Stems stems = EntrySearch::Stems::RulesOnly);
 
-    // Takes a list loaded elsewhere (see DictionaryFolder) with its cursor on
-    // line 0; a list that is not ordered yet is ordered here. A list never
-    // given stays empty: an empty view, and every command leaves its cursor at 0.
+    // Takes a loaded list (see DictionaryFolder) with its cursor on line 0. A
+    // list never given stays empty: an empty view, and every command leaves
+    // its cursor at 0.
     void setList(Language language, WordList list);
 
-    // Inflected words find their base forms' entries through it; a browse
-    // state starts with the rules alone, without a Hunspell dictionary.
-    void setBaseFormSearch(std::unique_ptr<BaseFormSearch> baseForms) { m_baseForms = std::move(baseForms); }
-    // Begins reading what the step needs on a worker thread (see BaseFormSearch).
-    void prepareBaseForms() { m_baseForms->startLoading(); }
+    // Begins reading what inflected words need on a worker thread (see EntrySearch).
+    void prepareSearch() { m_search.prepare(); }
 
     // Refreshes both views from the cursors.
     void showEntries();
@@ -42,7 +36,7 @@ public:
     // propagates.
     void showFirstEntries();
     // Places both cursors from the search text and shows their entries.
-    void search();
+    void search(const QString &text);
     // Carries out the command for a key press; true when it consumed the key,
     // which the focused control must then never see.
     bool handleKey(Key key, Modifiers modifiers);
@@ -56,7 +50,7 @@ private:
     WindowControls &m_window;
     ListCursor m_german;
     ListCursor m_esperanto;
-    std::unique_ptr<BaseFormSearch> m_baseForms = std::make_unique<BaseFormSearch>();
+    EntrySearch m_search;
 };
 
 } // namespace lumarko

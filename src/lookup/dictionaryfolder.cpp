@@ -1,36 +1,30 @@
 #include <lookup/dictionaryfolder.h>
 
-#include <dictionary/collation.h>
-
 #include <utility>
 
 namespace lumarko {
 
-DictionaryFolder::DictionaryFolder(std::filesystem::path folder, std::shared_ptr<const Collation> collation)
-    : m_folder(std::move(folder)), m_collation(std::move(collation))
-{}
+DictionaryFolder::DictionaryFolder(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
-std::filesystem::path DictionaryFolder::fileOf(Language language) const
+void DictionaryFolder::forEachList(const ReadList &read, const ListFailed &failed) const
 {
-    return m_folder / (language == Language::German ? "deutsch.txt" : "esperanto.txt");
-}
-
-void DictionaryFolder::load(const ListLoaded &loaded, const ListFailed &failed, Order order) const
-{
-    if (order == Order::BeforeNextFile)
-        m_collation->prepareOrdering();
     for (const Language language : {Language::German, Language::Esperanto}) {
-        WordList list(m_collation);
         try {
-            list.load(fileOf(language));
-            if (order == Order::BeforeNextFile)
-                list.sort();
+            read(language, m_folder / (language == Language::German ? "deutsch.txt" : "esperanto.txt"));
         } catch (const std::exception &error) {
             failed(language, error);
-            continue;
         }
-        loaded(language, std::move(list));
     }
+}
+
+void DictionaryFolder::load(const std::shared_ptr<const Collation> &collation, const ListLoaded &loaded,
+                            const ListFailed &failed) const
+{
+    forEachList(
+            [&](Language language, const std::filesystem::path &file) {
+                loaded(language, WordList::fromFile(file, collation));
+            },
+            failed);
 }
 
 } // namespace lumarko

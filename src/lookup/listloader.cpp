@@ -1,90 +1,70 @@
 #include <lookup/listloader.h>
 
-#include <utility>
-#include <vector>
+#include <dictionary/collation.h>
 
-#ifdef __linux__
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
 
 namespace lumarko {
 
 namespace {
 
-// The ordering that follows the hand-over yields to the window's own start:
-// the toolkit and the display server get the processors first. Threads the
-// ordering starts inherit it.
-void yieldToTheWindow()
+// Not the global pool: the application object waits for that one when it
+// goes, and a loader let go while its lists are ordered must hold nobody up.
+// Never destroyed, for the same reason.
+QThreadPool &loaderPool()
 {
-#ifdef __linux__
-    // On Linux the nice value is the calling thread's own.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-#endif
+    static QThreadPool *const pool = new QThreadPool;
+    return *pool;
 }
 
 } // namespace
 
-ListLoader::ListLoader(const std::filesystem::path &folder, std::shared_ptr<const Collation> collation)
+ListLoader::ListLoader(std::filesystem::path folder, std::shared_ptr<const Collation> collation)
+    : ListLoader([folder = std::move(folder), collation = std::move(collation)](QPromise<LoadedList> &promise) {
+        DictionaryFolder(folder).forEachList(
+                [&](Language language, const std::filesystem::path &file) {
+                    // Each list compares with a collator of its own: it is ordered
+                    // here and searched on the taker's thread afterwards.
+                    std::shared_ptr<const Collation> own = collation->clone();
+                    promise.addResult(LoadedList{language, WordList::fromFile(file, std::move(own)), nullptr});
+                },
+                [&](Language language, const std::exception &) {
+                    promise.addResult(LoadedList{language, WordList(), std::current_exception()});
+                });
+    })
+{}
+
+ListLoader::ListLoader(Work work)
 {
-    for (std::size_t i = 0; i < listCount; ++i)
-        m_results[i] = m_outcomes[i].get_future();
-    m_worker = std::thread([this, dictionaries = DictionaryFolder(folder, std::move(collation))] {
-        std::vector<WordList::Sorting> sortings;
+    connect(&m_watcher, &QFutureWatcherBase::resultsReadyAt, this, &ListLoader::listsReady);
+    m_future = QtConcurrent::run(&loaderPool(), [work = std::move(work)](QPromise<LoadedList> &promise) {
         try {
-            dictionaries.load(
-                [this, &sortings](Language language, WordList list) {
-                    try {
-                        sortings.push_back(list.sortLater());
-                    } catch (...) {
-                        deliver({language, std::nullopt, std::current_exception()});
-                        return;
-                    }
-                    deliver({language, std::move(list), nullptr});
-                },
-                [this](Language language, const std::exception &) {
-                    deliver({language, std::nullopt, std::current_exception()});
-                },
-                DictionaryFolder::Order::ByReceiver);
+            work(promise);
         } catch (...) {
-            // Whatever broke the loading itself reaches every list still awaited.
-            for (; m_delivered < listCount; ++m_delivered)
-                m_outcomes[m_delivered].set_exception(std::current_exception());
-        }
-        yieldToTheWindow();
-        for (WordList::Sorting &sorting : sortings) {
-            if (!m_leaving)
-                sorting.run();
+            // Whatever broke the loading itself: the lists not reported never come.
         }
     });
+    m_watcher.setFuture(m_future);
 }
 
-ListLoader::~ListLoader()
+ListLoader::~ListLoader() = default;
+
+std::vector<LoadedList> ListLoader::take(Wait wait)
 {
-    m_leaving = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    if (wait == Wait::ForAll)
+        m_future.waitForFinished();
+    std::vector<LoadedList> ready;
+    while (m_future.isResultReadyAt(m_taken))
+        ready.push_back(m_future.resultAt(m_taken++));
+    return ready;
 }
 
-void ListLoader::deliver(Outcome outcome)
+bool ListLoader::allTaken() const
 {
-    m_outcomes[m_delivered++].set_value(std::move(outcome));
-}
-
-void ListLoader::handOver(const DictionaryFolder::ListLoaded &loaded, const DictionaryFolder::ListFailed &failed)
-{
-    for (auto &result : m_results) {
-        Outcome outcome = result.get();
-        if (outcome.list) {
-            loaded(outcome.language, std::move(*outcome.list));
-            continue;
-        }
-        try {
-            std::rethrow_exception(outcome.error);
-        } catch (const std::exception &error) {
-            failed(outcome.language, error);
-        }
-    }
+    return m_future.isFinished() && m_taken == m_future.resultCount();
 }
 
 } // namespace lumarko

@@ -2,55 +2,63 @@
 
 #include <lookup/dictionaryfolder.h>
 
-#include <array>
-#include <atomic>
-#include <cstddef>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPromise>
+
 #include <exception>
-#include <future>
-#include <optional>
-#include <thread>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace lumarko {
 
-// Loads a dictionary folder on a worker thread from the moment it is made, so
-// that the toolkit can start up meanwhile, and later hands the lists over as
-// DictionaryFolder::load would have: in loading order, each failure on its own.
-//
-// A list is handed over once it is read and its first line in order is
-// known (WordList::sortLater), which is what the window shows first; the
-// worker orders both lists after that, and whatever needs their order before
-// it is done waits for it (see WordList::Sorting). So the window does not wait
-// for the ordering, and no answer depends on when it ends.
-class ListLoader
+// One list as the loader hands it over: ordered, or the error that kept it
+// from loading.
+struct LoadedList
 {
-public:
-    ListLoader(const std::filesystem::path &folder, std::shared_ptr<const Collation> collation);
-    ~ListLoader();
-    ListLoader(const ListLoader &) = delete;
-    ListLoader &operator=(const ListLoader &) = delete;
+    Language language = Language::German;
+    WordList list;
+    std::exception_ptr error;
+};
 
-    // Waits for each list in turn and passes it on; once.
-    void handOver(const DictionaryFolder::ListLoaded &loaded, const DictionaryFolder::ListFailed &failed);
+// Loads and orders a dictionary folder's lists on a worker thread from the
+// moment it is made, so that the toolkit and the window start meanwhile. The
+// lists are handed over in loading order, each once, through a future: only
+// finished lists cross to the thread that takes them, and nothing is shared.
+//
+// The loader never waits for its work: when it goes while a list is still
+// being ordered (the window closed early), the work finishes on its own and
+// nobody takes its lists.
+class ListLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The work on the worker thread: reports each list on the promise.
+    using Work = std::function<void(QPromise<LoadedList> &promise)>;
+
+    ListLoader(std::filesystem::path folder, std::shared_ptr<const Collation> collation);
+    explicit ListLoader(Work work);
+    ~ListLoader() override;
+
+    // The lists not taken yet: those ready now, or all of them, waiting for
+    // the rest.
+    enum class Wait { No, ForAll };
+    std::vector<LoadedList> take(Wait wait);
+    // True once every list has been taken.
+    bool allTaken() const;
+
+signals:
+    // Lists are ready to be taken; sent on the taker's thread.
+    void listsReady();
 
 private:
-    // One list's outcome: the list, or the error that kept it from loading.
-    struct Outcome
-    {
-        Language language = Language::German;
-        std::optional<WordList> list;
-        std::exception_ptr error;
-    };
-    static constexpr std::size_t listCount = 2;
-
-    void deliver(Outcome outcome);
-
-    std::array<std::promise<Outcome>, listCount> m_outcomes;
-    std::array<std::future<Outcome>, listCount> m_results;
-    std::size_t m_delivered = 0;
-    // Set when the loader goes: orderings not begun yet are left to whoever
-    // needs them.
-    std::atomic<bool> m_leaving{false};
-    std::thread m_worker;
+    QFuture<LoadedList> m_future;
+    QFutureWatcher<LoadedList> m_watcher;
+    int m_taken = 0;
 };
 
 } // namespace lumarko

@@ -4,6 +4,8 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace lumarko {
 
 FontConfigurationPreload::FontConfigurationPreload()
@@ -11,7 +13,7 @@ FontConfigurationPreload::FontConfigurationPreload()
 #ifdef LUMARKO_FONTCONFIG
     // The default configuration, which the toolkit then finds loaded: FcInit
     // loads it once per process and returns at once after that.
-    m_read = std::async(std::launch::async, [] { FcInit(); });
+    m_read = QtConcurrent::run([] { FcInit(); });
 #endif
 }
 
@@ -22,8 +24,7 @@ FontConfigurationPreload::~FontConfigurationPreload()
 
 void FontConfigurationPreload::wait()
 {
-    if (m_read.valid())
-        m_read.get();
+    m_read.waitForFinished();
 }
 
 } // namespace lumarko

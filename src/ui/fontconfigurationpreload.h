@@ -1,6 +1,6 @@
 #pragma once
 
-#include <future>
+#include <QFuture>
 
 namespace lumarko {
 
@@ -23,7 +23,7 @@ public:
     void wait();
 
 private:
-    std::future<void> m_read;
+    QFuture<void> m_read;
 };
 
 } // namespace lumarko

@@ -5,7 +5,6 @@
 #include <ui/searchbox.h>
 
 #include <dictionary/collation.h>
-#include <dictionary/inflection/hunspellstemmer.h>
 #include <lookup/dictionaryfolder.h>
 #include <lookup/firstline.h>
 #include <lookup/listloader.h>
@@ -25,12 +24,17 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace lumarko {
 
 namespace {
 
 constexpr int searchDelayMs = 250;
+
+// The views' texts as designed, until the lists replace them.
+constexpr char16_t upperViewPlaceholder[] = u"MemoDeut";
+constexpr char16_t lowerViewPlaceholder[] = u"MemoEspa";
 
 // The designed face where it is installed, else the first of its stand-ins
 // that is (metric clones, which Linux and Wine have in place of the Windows
@@ -52,8 +56,8 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
                        QWidget *parent)
     : QWidget(parent)
     , m_dataFolder(std::move(dataFolder))
-    , m_collation(collation ? std::move(collation) : Collation::forUserLocale())
-    , m_browseState(*this, m_collation)
+    , m_collation(std::move(collation))
+    , m_browseState(*this, EntrySearch::Stems::SystemDictionaries)
     , m_searchLabel(new QLabel(QStringLiteral("Suche?"), this))
     , m_searchBox(new SearchBox(this))
     , m_esperantoView(new EntryView(this))
@@ -76,18 +80,17 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     // The designed height; zoomed-in text makes the box taller than that.
     m_searchBox->setMinimumHeight(21);
 
-    // The placeholder texts are the designed ones; loadDictionaries replaces them.
     const QFont viewFont = designFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
                                       QFontDatabase::FixedFont, 13);
     m_esperantoView->setObjectName(QStringLiteral("esperantoView"));
     m_esperantoView->setAccessibleName(QStringLiteral("Esperanto – Deutsch"));
     m_esperantoView->setFont(viewFont);
-    m_esperantoView->setText(QStringLiteral("MemoDeut"));
+    m_esperantoView->setText(QString::fromUtf16(upperViewPlaceholder));
     m_esperantoView->setFixedHeight(300);
     m_germanView->setObjectName(QStringLiteral("germanView"));
     m_germanView->setAccessibleName(QStringLiteral("Deutsch – Esperanto"));
     m_germanView->setFont(viewFont);
-    m_germanView->setText(QStringLiteral("MemoEspa"));
+    m_germanView->setText(QString::fromUtf16(lowerViewPlaceholder));
     // The rest of the height, however little: the view may shrink to nothing.
     m_germanView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
@@ -122,10 +125,10 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     connect(m_searchBox, &QLineEdit::textChanged, m_searchDelay, qOverload<>(&QTimer::start));
     // The German Hunspell dictionary is read during the first delay, on a
     // worker thread: never on the way to the window, and seldom waited for.
-    connect(m_searchBox, &QLineEdit::textChanged, this, [this] { m_browseState.prepareBaseForms(); });
+    connect(m_searchBox, &QLineEdit::textChanged, this, [this] { m_browseState.prepareSearch(); });
     connect(m_searchBox, &SearchBox::entered, this, &MainWindow::searchBoxEntered);
-    connect(m_esperantoView, &EntryView::entered, this, [this] { viewEntered(View::Esperanto); });
-    connect(m_germanView, &EntryView::entered, this, [this] { viewEntered(View::German); });
+    connect(m_esperantoView, &EntryView::entered, this, [this] { viewEntered(Language::Esperanto); });
+    connect(m_germanView, &EntryView::entered, this, [this] { viewEntered(Language::German); });
     connect(m_searchDelay, &QTimer::timeout, this, &MainWindow::searchDelayElapsed);
 
     // Key preview: the commands see every key before the focused control does.
@@ -165,21 +168,59 @@ bool MainWindow::runHandler(Handler handler)
     }
 }
 
-void MainWindow::loadDictionaries(const ErrorReporter &report, ListLoader *loader)
+void MainWindow::loadDictionaries(const ErrorReporter &report)
 {
     m_report = report;
-    m_browseState.setBaseFormSearch(std::make_unique<BaseFormSearch>(hunspellFolders()));
-    const auto loaded = [this](Language language, WordList list) {
-        m_browseState.setList(language, std::move(list));
-    };
-    const auto failed = [&report](Language, const std::exception &error) { report(error); };
     runHandler([&] {
-        if (loader != nullptr)
-            loader->handOver(loaded, failed);
-        else
-            DictionaryFolder(m_dataFolder, m_collation).load(loaded, failed);
+        if (!m_collation)
+            m_collation = Collation::forUserLocale();
+        DictionaryFolder(m_dataFolder)
+                .load(
+                        m_collation,
+                        [this](Language language, WordList list) { m_browseState.setList(language, std::move(list)); },
+                        [&report](Language, const std::exception &error) { report(error); });
         m_browseState.showFirstEntries();
     });
+}
+
+void MainWindow::takeDictionaries(const ErrorReporter &report, ListLoader &loader)
+{
+    m_report = report;
+    m_loader = &loader;
+    // Empty views rather than the placeholders until the lists are there.
+    m_browseState.showEntries();
+    connect(&loader, &ListLoader::listsReady, this, [this] { takeLists(false); });
+    takeLists(false);
+}
+
+bool MainWindow::listsPending() const
+{
+    return m_loader != nullptr && !m_loader->allTaken();
+}
+
+void MainWindow::takeLists(bool wait)
+{
+    if (!listsPending())
+        return;
+    for (const LoadedList &loaded : m_loader->take(wait ? ListLoader::Wait::ForAll : ListLoader::Wait::No))
+        receive(loaded);
+    if (listsPending())
+        return;
+    runHandler([this] {
+        if (std::exchange(m_searchWhenLoaded, false))
+            m_browseState.search(searchText());
+        else
+            m_browseState.showFirstEntries();
+    });
+}
+
+void MainWindow::receive(const LoadedList &loaded)
+{
+    if (!loaded.error) {
+        m_browseState.setList(loaded.language, loaded.list);
+        return;
+    }
+    runHandler([&] { std::rethrow_exception(loaded.error); });
 }
 
 void MainWindow::searchNow(const QString &text)
@@ -187,12 +228,16 @@ void MainWindow::searchNow(const QString &text)
     // The box shows what is searched: the first line, as when pasted.
     setSearchText(firstLine(text));
     m_searchDelay->stop();
-    searchDelayElapsed();
+    if (listsPending())
+        m_searchWhenLoaded = true;
+    else
+        searchDelayElapsed();
 }
 
 void MainWindow::searchDelayElapsed()
 {
-    runHandler([this] { m_browseState.search(); });
+    takeLists(true);
+    runHandler([this] { m_browseState.search(searchText()); });
 }
 
 void MainWindow::searchBoxEntered()
@@ -200,7 +245,7 @@ void MainWindow::searchBoxEntered()
     m_searchBox->end(false);
 }
 
-void MainWindow::viewEntered(View view)
+void MainWindow::viewEntered(Language view)
 {
     setCaretPosition(view, 0);
     setSelectionLength(view, 0);
@@ -235,12 +280,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
+    const Key key = commandKey(keyEvent->key());
+    // The commands work on the lists: those still loading are waited for.
+    if (key != Key::Other)
+        takeLists(true);
     // A command that failed has used its key up.
     bool consumed = true;
-    runHandler([&] {
-        consumed = m_browseState.handleKey(commandKey(keyEvent->key()),
-                                       commandModifiers(keyEvent->modifiers()));
-    });
+    runHandler([&] { consumed = m_browseState.handleKey(key, commandModifiers(keyEvent->modifiers())); });
     if (!consumed)
         return false;
     event->accept();
@@ -278,22 +324,22 @@ void MainWindow::focusSearchBox()
     m_searchBox->setFocus(Qt::OtherFocusReason);
 }
 
-QString MainWindow::viewText(View view) const
+QString MainWindow::viewText(Language view) const
 {
     return entryView(view)->text();
 }
 
-void MainWindow::setViewText(View view, const QString &text)
+void MainWindow::setViewText(Language view, const QString &text)
 {
     entryView(view)->setText(text);
 }
 
-bool MainWindow::viewHasFocus(View view) const
+bool MainWindow::viewHasFocus(Language view) const
 {
     return entryView(view)->hasFocus();
 }
 
-void MainWindow::setCaretPosition(View view, int position)
+void MainWindow::setCaretPosition(Language view, int position)
 {
     EntryView *target = entryView(view);
     QTextCursor cursor = target->textCursor();
@@ -302,7 +348,7 @@ void MainWindow::setCaretPosition(View view, int position)
     target->setTextCursor(cursor);
 }
 
-void MainWindow::setSelectionLength(View view, int length)
+void MainWindow::setSelectionLength(Language view, int length)
 {
     EntryView *target = entryView(view);
     QTextCursor cursor = target->textCursor();
@@ -330,9 +376,9 @@ QString MainWindow::clipboardText() const
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
 }
 
-EntryView *MainWindow::entryView(View view) const
+EntryView *MainWindow::entryView(Language view) const
 {
-    return view == View::Esperanto ? m_esperantoView : m_germanView;
+    return view == Language::Esperanto ? m_esperantoView : m_germanView;
 }
 
 } // namespace lumarko

@@ -19,6 +19,7 @@ class Collation;
 class EntryView;
 class SearchBox;
 class ListLoader;
+struct LoadedList;
 
 using ErrorReporter = std::function<void(const std::exception &)>;
 
@@ -31,7 +32,7 @@ class MainWindow : public QWidget, private WindowControls
 
 public:
     // dataFolder holds the dictionary files (see DictionaryFolder). Without a
-    // collation the lists are ordered by the user's locale.
+    // collation, loadDictionaries() orders the lists by the user's locale.
     explicit MainWindow(std::filesystem::path dataFolder,
                         std::shared_ptr<const Collation> collation = nullptr,
                         QWidget *parent = nullptr);
@@ -40,12 +41,18 @@ public:
     // Loads both lists, each on its own: a failure goes to report, and the
     // other list still loads. report also receives every error a later handler
     // meets; the window carries on after it. Ends by showing the first entries,
-    // so the views never keep their placeholder texts. With a loader, the lists
-    // come from it: it started loading them before the window was made.
-    void loadDictionaries(const ErrorReporter &report, ListLoader *loader = nullptr);
+    // so the views never keep their placeholder texts.
+    void loadDictionaries(const ErrorReporter &report);
+    // The same with lists a loader is loading: the window takes each as it
+    // arrives and shows the first entries once both are there, without waiting
+    // for them meanwhile; its views are empty until then. A search or a key
+    // command that comes earlier waits for the lists. The loader must outlive
+    // the window.
+    void takeDictionaries(const ErrorReporter &report, ListLoader &loader);
 
     // Puts the first line of text in the search box and searches at once, as
-    // if the delay after typing it had passed.
+    // if the delay after typing it had passed; before the lists are there, as
+    // soon as they are.
     void searchNow(const QString &text);
 
 protected:
@@ -53,18 +60,22 @@ protected:
 
 private:
     void searchDelayElapsed();
+    // Takes the lists the loader has ready, or, with waiting, all of them.
+    void takeLists(bool wait);
+    void receive(const LoadedList &loaded);
+    bool listsPending() const;
     void searchBoxEntered();
-    void viewEntered(View view);
+    void viewEntered(Language view);
 
     // WindowControls
     QString searchText() const override;
     void setSearchText(const QString &text) override;
     void focusSearchBox() override;
-    QString viewText(View view) const override;
-    void setViewText(View view, const QString &text) override;
-    bool viewHasFocus(View view) const override;
-    void setCaretPosition(View view, int position) override;
-    void setSelectionLength(View view, int length) override;
+    QString viewText(Language view) const override;
+    void setViewText(Language view, const QString &text) override;
+    bool viewHasFocus(Language view) const override;
+    void setCaretPosition(Language view, int position) override;
+    void setSelectionLength(Language view, int length) override;
     void setClipboardText(const QString &text) override;
     bool clipboardHasText() const override;
     QString clipboardText() const override;
@@ -75,7 +86,7 @@ private:
     template<typename Handler>
     bool runHandler(Handler handler);
 
-    EntryView *entryView(View view) const;
+    EntryView *entryView(Language view) const;
     bool previewsKeysFor(const QObject *watched) const;
     bool zoomsWheelOf(const QObject *watched) const;
 
@@ -83,6 +94,9 @@ private:
     std::shared_ptr<const Collation> m_collation;
     ErrorReporter m_report;
     BrowseState m_browseState;
+    ListLoader *m_loader = nullptr;
+    // A search asked for before the lists were there.
+    bool m_searchWhenLoaded = false;
 
     QLabel *m_searchLabel;
     SearchBox *m_searchBox;

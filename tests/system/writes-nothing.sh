@@ -50,7 +50,7 @@ environment=(
     XDG_CACHE_HOME="$fresh/cache" XDG_STATE_HOME="$fresh/state"
     XDG_RUNTIME_DIR="$fresh/runtime" TMPDIR="$fresh/tmp"
 )
-for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS; do
     [[ -n ${!variable:-} ]] && environment+=("$variable=${!variable}")
 done
 start_program_in "$fresh/cwd" env -i "${environment[@]}" "$folder/lumarko"

@@ -12,15 +12,15 @@ namespace {
 
 // Shares of lines and translations, in thousandths, chosen to resemble a
 // hand-made dictionary file.
-constexpr unsigned kSecondTranslation = 150;     // of entries
-constexpr unsigned kThirdTranslation = 200;      // of entries with a second one
-constexpr unsigned kTildeTranslation = 20;       // of translations
-constexpr unsigned kCaseVariantLine = 10;        // of lines
+constexpr unsigned secondTranslation = 150;     // of entries
+constexpr unsigned thirdTranslation = 200;      // of entries with a second one
+constexpr unsigned tildeTranslation = 20;       // of translations
+constexpr unsigned caseVariantLine = 10;        // of lines
 
 // Word endings after "~", which stands for the root of the headword.
-constexpr std::array kEsperantoEndings{"~eto", "~ego", "~ejo", "~ulo", "~ino", "~isto",
+constexpr std::array esperantoEndings{"~eto", "~ego", "~ejo", "~ulo", "~ino", "~isto",
                                        "~aĵo", "~ado", "~ebla", "~igi", "~iĝi", "~ano"};
-constexpr std::array kGermanEndings{"~chen", "~ung", "~heit", "~keit", "~lich", "~er",
+constexpr std::array germanEndings{"~chen", "~ung", "~heit", "~keit", "~lich", "~er",
                                     "~in", "~en", "~bar", "~los", "~schaft", "~ig"};
 
 // The code point starting at text[at], or none when the bytes there are not
@@ -104,7 +104,7 @@ std::string DictionaryGenerator::generate(std::size_t lines)
         const std::size_t start = out.size();
         // The repeated line is an earlier one chosen at random, so the pair
         // lies apart in the file as it would after careless editing.
-        if (n > 0 && m_random.chance(kCaseVariantLine)) {
+        if (n > 0 && m_random.chance(caseVariantLine)) {
             const std::size_t original = lineStart[m_random.below(n)];
             const std::size_t end = out.find('\n', original);
             // A copy, since appending may move the text.
@@ -124,8 +124,8 @@ void DictionaryGenerator::appendEntry(std::string &out)
     out += m_headwords.at(m_random.below(m_headwords.size()));
     out += " ;";
     std::size_t translations = 1;
-    if (m_random.chance(kSecondTranslation))
-        translations = m_random.chance(kThirdTranslation) ? 3 : 2;
+    if (m_random.chance(secondTranslation))
+        translations = m_random.chance(thirdTranslation) ? 3 : 2;
     for (std::size_t i = 0; i < translations; ++i) {
         if (i > 0)
             out += ", ";
@@ -135,11 +135,11 @@ void DictionaryGenerator::appendEntry(std::string &out)
 
 void DictionaryGenerator::appendTranslation(std::string &out)
 {
-    if (m_random.chance(kTildeTranslation)) {
+    if (m_random.chance(tildeTranslation)) {
         if (m_direction == Direction::GermanToEsperanto)
-            out += kEsperantoEndings[m_random.below(kEsperantoEndings.size())];
+            out += esperantoEndings[m_random.below(esperantoEndings.size())];
         else
-            out += kGermanEndings[m_random.below(kGermanEndings.size())];
+            out += germanEndings[m_random.below(germanEndings.size())];
         return;
     }
     out += m_translations.at(m_random.below(m_translations.size()));

@@ -14,7 +14,7 @@ using lumarko::WordSource;
 
 namespace {
 
-constexpr const char *kUsage =
+constexpr const char *usage =
     "usage: lumarko-gendict --lines N --seed S --direction de|eo\n"
     "                       [--words-de FILE] [--words-eo FILE] > dictionary.txt\n"
     "Writes N lines \"headword ;translation\" (UTF-8, LF) made of real words:\n"
@@ -34,7 +34,7 @@ std::optional<Number> parseNumber(std::string_view text)
 
 int usageError(const std::string &message)
 {
-    std::fprintf(stderr, "lumarko-gendict: %s\n%s", message.c_str(), kUsage);
+    std::fprintf(stderr, "lumarko-gendict: %s\n%s", message.c_str(), usage);
     return 2;
 }
 
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (option == "--help" || option == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage, stdout);
             return 0;
         }
         if (i + 1 >= argc)

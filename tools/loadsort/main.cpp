@@ -4,6 +4,7 @@
 #include <dictionary/collation.h>
 #include <dictionary/consoleoutput.h>
 #include <dictionary/dictionaryfile.h>
+#include <dictionary/programfolder.h>
 #include <dictionary/wordlist.h>
 
 #include <chrono>
@@ -13,37 +14,14 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#include <shellapi.h>
-#endif
-
 namespace {
 
-constexpr const char *kUsage =
+constexpr const char *usage =
     "usage: lumarko-loadsort [--print] FILE [FILE...]\n"
     "Loads and orders each file with the collation of the user's locale\n"
     "(LC_ALL, LC_COLLATE, LANG; on Windows the user's default locale) and\n"
     "reports its line count and time on standard error; --print writes the\n"
     "ordered lines to standard output.\n";
-
-// The arguments after the program name. Windows hands main() the arguments in
-// the ANSI code page, which cannot name every file; the wide command line can.
-std::vector<std::filesystem::path> arguments([[maybe_unused]] int argc, [[maybe_unused]] char *argv[])
-{
-    std::vector<std::filesystem::path> result;
-#ifdef _WIN32
-    int count = 0;
-    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    for (int i = 1; wide != nullptr && i < count; ++i)
-        result.emplace_back(wide[i]);
-    LocalFree(wide);
-#else
-    for (int i = 1; i < argc; ++i)
-        result.emplace_back(argv[i]);
-#endif
-    return result;
-}
 
 // Lines are written in pieces of about this size.
 constexpr std::size_t outputChunk = 1 << 16;
@@ -55,18 +33,20 @@ int main(int argc, char *argv[])
     lumarko::guardStandardStreams();
     bool print = false;
     std::vector<std::filesystem::path> files;
-    for (const auto &argument : arguments(argc, argv)) {
+    std::vector<std::filesystem::path> arguments = lumarko::programArguments(argc, argv);
+    arguments.erase(arguments.begin());
+    for (const auto &argument : arguments) {
         if (argument == "--print") {
             print = true;
         } else if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(usage, stdout);
             return 0;
         } else {
             files.push_back(argument);
         }
     }
     if (files.empty()) {
-        std::fputs(kUsage, stderr);
+        std::fputs(usage, stderr);
         return 2;
     }
 
@@ -81,11 +61,7 @@ int main(int argc, char *argv[])
             const auto start = std::chrono::steady_clock::now();
             lumarko::WordList list;
             try {
-                // As the program orders a list: what ordering needs is made
-                // while the file is read.
-                list.collation().prepareOrdering();
-                list.load(file);
-                list.sort();
+                list = lumarko::WordList::fromFile(file, lumarko::Collation::forUserLocale());
             } catch (const std::exception &error) {
                 lumarko::writeStandardStream(StandardStream::Error,
                                              std::string("lumarko-loadsort: ") + error.what() + "\n");

@@ -5,7 +5,7 @@
 #include <dictionary/inflection/germanbaseforms.h>
 #include <dictionary/inflection/headword.h>
 #include <dictionary/inflection/letters.h>
-#include <dictionary/wordlist.h>
+#include <dictionary/searchablelist.h>
 
 #include <utility>
 
@@ -15,18 +15,18 @@ namespace {
 
 // The German dictionary of Germany first, then those of the other countries:
 // the words to stem are the same in all.
-const std::vector<std::string> kGermanDictionaries{"de_DE", "de_AT", "de_CH", "de_DE_frami", "de"};
+const std::vector<std::string> germanDictionaries{"de_DE", "de_AT", "de_CH", "de_DE_frami", "de"};
 
 template<typename BaseForms>
-std::string searchKey(const WordList &list, std::string_view typed, BaseForms baseForms)
+std::int32_t shownLine(const SearchableList &list, std::string_view typed, BaseForms baseForms)
 {
-    if (typed.empty() || findHeadword(list, typed))
-        return std::string(typed);
-    for (const std::string &form : baseForms(typed)) {
-        if (const auto line = findHeadword(list, form))
-            return std::string(list.lineAt(*line));
+    if (!typed.empty() && !findHeadword(list, typed)) {
+        for (const std::string &form : baseForms(typed)) {
+            if (const auto line = findHeadword(list, form))
+                return *line;
+        }
     }
-    return std::string(typed);
+    return list.landingLine(typed);
 }
 
 // The first letter, folded and without its umlaut: Äpfel's is Apfel's.
@@ -39,7 +39,7 @@ std::string firstLetter(std::string_view word)
 } // namespace
 
 BaseFormSearch::BaseFormSearch(std::vector<std::filesystem::path> hunspellFolders)
-    : m_stemmer(std::move(hunspellFolders), kGermanDictionaries)
+    : m_stemmer(std::move(hunspellFolders), germanDictionaries)
 {}
 
 void BaseFormSearch::startLoading()
@@ -71,14 +71,14 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
     return unique.take();
 }
 
-std::string BaseFormSearch::germanKey(const WordList &list, std::string_view typed)
+std::int32_t BaseFormSearch::germanLine(const SearchableList &list, std::string_view typed)
 {
-    return searchKey(list, typed, [this](std::string_view word) { return germanBaseForms(word); });
+    return shownLine(list, typed, [this](std::string_view word) { return germanBaseForms(word); });
 }
 
-std::string BaseFormSearch::esperantoKey(const WordList &list, std::string_view typed)
+std::int32_t BaseFormSearch::esperantoLine(const SearchableList &list, std::string_view typed)
 {
-    return searchKey(list, typed, esperantoBaseForms);
+    return shownLine(list, typed, esperantoBaseForms);
 }
 
 } // namespace lumarko

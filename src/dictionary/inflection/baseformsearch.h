@@ -2,6 +2,7 @@
 
 #include <dictionary/inflection/hunspellstemmer.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,12 +10,12 @@
 
 namespace lumarko {
 
-class WordList;
+class SearchableList;
 
-// The step in front of a list's search that finds a word's own entry when the
+// The search of a list with the step that finds a word's own entry when the
 // word is inflected: "Häuser" finds Haus, "hundojn" hundo. When the typed text
-// is no headword of the list but one of its base forms is, the search goes to
-// that headword's line; otherwise it goes, as ever, to the typed text.
+// is no headword of the list but one of its base forms is, the search lands on
+// that headword's line; otherwise it lands, as ever, where the typed text does.
 class BaseFormSearch
 {
 public:
@@ -25,11 +26,12 @@ public:
     // Begins reading the Hunspell dictionary on a worker thread (see HunspellStemmer).
     void startLoading();
 
-    // The key to search list for: typed itself, or the line of the first base
-    // form that list holds as a headword when typed is none. The Esperanto
-    // text is expected in Esperanto letters (after the x-system).
-    std::string germanKey(const WordList &list, std::string_view typed);
-    std::string esperantoKey(const WordList &list, std::string_view typed);
+    // The line of list the search for typed shows: the headword line of the
+    // first base form that list holds when typed is no headword, else
+    // list.landingLine(typed). The Esperanto text is expected in Esperanto
+    // letters (after the x-system).
+    std::int32_t germanLine(const SearchableList &list, std::string_view typed);
+    std::int32_t esperantoLine(const SearchableList &list, std::string_view typed);
 
     // The German base forms in the order they are tried: the Hunspell stems
     // that begin in the case the word begins in (Tage: Tag before tagen),

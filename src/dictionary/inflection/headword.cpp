@@ -1,8 +1,9 @@
 #include <dictionary/inflection/headword.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/entrytext.h>
 #include <dictionary/textcodec.h>
-#include <dictionary/wordlist.h>
+#include <dictionary/searchablelist.h>
 
 #include <string>
 
@@ -27,12 +28,12 @@ std::string primaryLevel(const Collation &collation, std::string_view text)
 
 std::string_view headwordOf(std::string_view line)
 {
-    return line.substr(0, line.find(" ;"));
+    return line.substr(0, line.find(entrySeparator));
 }
 
-std::optional<std::int32_t> findHeadword(const WordList &list, std::string_view word)
+std::optional<std::int32_t> findHeadword(const SearchableList &list, std::string_view word)
 {
-    if (word.empty() || list.count() == 0 || !list.isSorted())
+    if (word.empty() || list.count() == 0)
         return std::nullopt;
     // Every line of the headword sorts at or after word itself, which is a
     // prefix of it. Before them may come lines whose headwords differ from
@@ -43,7 +44,7 @@ std::optional<std::int32_t> findHeadword(const WordList &list, std::string_view 
     std::optional<std::string> wordPrimary;
     for (; index < list.count(); ++index) {
         const std::string_view headword = headwordOf(list.lineAt(index));
-        if (list.compare(headword, word) == 0)
+        if (list.collation().compareUtf8(headword, word) == 0)
             return index;
         if (!wordPrimary)
             wordPrimary = primaryLevel(list.collation(), word);

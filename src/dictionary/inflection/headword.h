@@ -6,7 +6,7 @@
 
 namespace lumarko {
 
-class WordList;
+class SearchableList;
 
 // The headword of a "headword ;translation" line: the text before the first
 // " ;", or the whole line when it has none.
@@ -15,6 +15,6 @@ std::string_view headwordOf(std::string_view line);
 // The first line of list whose headword is word by the list's own collation
 // (letter case ignored, accents counting), or nullopt when no headword is.
 // "klein" finds "klein ;malgranda", never its neighbour "Kleiner ;...".
-std::optional<std::int32_t> findHeadword(const WordList &list, std::string_view word);
+std::optional<std::int32_t> findHeadword(const SearchableList &list, std::string_view word);
 
 } // namespace lumarko

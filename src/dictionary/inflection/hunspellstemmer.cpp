@@ -145,8 +145,8 @@ std::vector<std::string> HunspellStemmer::stems(std::string_view word)
 {
     // Hunspell takes words of up to 100 letters (400 bytes of UTF-8); longer
     // text is no word.
-    constexpr std::size_t kLongestWord = 400;
-    if (word.empty() || word.size() > kLongestWord)
+    constexpr std::size_t longestWord = 400;
+    if (word.empty() || word.size() > longestWord)
         return {};
     Dictionary *found = dictionary();
     return found != nullptr ? found->stems(word) : std::vector<std::string>{};

@@ -3,6 +3,7 @@
 #include <dictionary/collation.h>
 #include <dictionary/ordering/bucketsort.h>
 #include <dictionary/ordering/codedrow.h>
+#include <dictionary/ordering/lineorder.h>
 #include <dictionary/ordering/parallelwork.h>
 #include <dictionary/ordering/primarycoder.h>
 #include <dictionary/ordering/sortkeyordering.h>
@@ -22,10 +23,8 @@ void refineRuns(const PrimaryCoder &coder, const Collation &collation, std::stri
                 const LineSpans &lines, CodedRows &rows, std::size_t begin, std::size_t end)
 {
     const auto textOf = [&](const CodedRow &row) { return lineText(text, lines[row.line]); };
-    // Lines the collator finds equal keep their order in the file.
     const auto byCollation = [&](const CodedRow &a, const CodedRow &b) {
-        const int c = collation.compareUtf8(textOf(a), textOf(b));
-        return c != 0 ? c < 0 : a.line < b.line;
+        return linePrecedes(collation.compareUtf8(textOf(a), textOf(b)), a.line, b.line);
     };
     const auto byChunk = [](const CodedRow &a, const CodedRow &b) { return a.chunk < b.chunk; };
     const auto at = [&rows](std::size_t i) { return rows.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -72,8 +71,9 @@ void refineRuns(const PrimaryCoder &coder, const Collation &collation, std::stri
     }
 }
 
-// Refines the runs of rows on all workers. Lines with equal heads are
-// independent of all others, so no worker's share cuts such a group.
+// Refines the runs of rows on all workers, each with a collator of its own.
+// Lines with equal heads are independent of all others, so no worker's share
+// cuts such a group.
 void refineAllRuns(const PrimaryCoder &coder, const Collation &collation, std::string_view text,
                    const LineSpans &lines, CodedRows &rows)
 {
@@ -87,13 +87,14 @@ void refineAllRuns(const PrimaryCoder &coder, const Collation &collation, std::s
     }
     bounds.push_back(rows.size());
     forEachPart(parts, parts, [&](unsigned part, std::size_t, std::size_t) {
-        refineRuns(coder, collation, text, lines, rows, bounds[part], bounds[part + 1]);
+        const auto own = collation.clone();
+        refineRuns(coder, *own, text, lines, rows, bounds[part], bounds[part + 1]);
     });
 }
 
 } // namespace
 
-bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, std::string_view text,
+bool orderByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, std::string_view text,
                         LineSpans &lines, LineHeads &heads)
 {
     if (text.size() > PrimaryCoder::maxTextBytes)
@@ -124,7 +125,7 @@ bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, s
     refineAllRuns(coder, collation, text, lines, rows);
 
     LineHeads uncodedHeads;
-    const auto uncodedOrder = orderBySortKeys(collation, text, lines, std::move(uncoded), uncodedHeads);
+    const auto uncodedOrder = sortKeyOrder(collation, text, lines, std::move(uncoded), uncodedHeads);
 
     LineSpans ordered;
     if (uncodedOrder.empty()) {
@@ -152,9 +153,10 @@ bool sortByPrimaryCodes(const PrimaryCoder &coder, const Collation &collation, s
         const std::string_view uncodedText = lineText(text, lines[line]);
         const auto at = std::partition_point(rows.begin() + static_cast<std::ptrdiff_t>(next), rows.end(),
                                              [&](const CodedRow &row) {
-                                                 const int c = collation.compareUtf8(
-                                                     lineText(text, lines[row.line]), uncodedText);
-                                                 return c != 0 ? c < 0 : row.line < line;
+                                                 return linePrecedes(collation.compareUtf8(
+                                                                             lineText(text, lines[row.line]),
+                                                                             uncodedText),
+                                                                     row.line, line);
                                              });
         const auto upTo = static_cast<std::size_t>(at - rows.begin());
         for (; next < upTo; ++next) {

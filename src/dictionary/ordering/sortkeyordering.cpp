@@ -1,6 +1,7 @@
 #include <dictionary/ordering/sortkeyordering.h>
 
 #include <dictionary/collation.h>
+#include <dictionary/ordering/lineorder.h>
 #include <dictionary/ordering/parallelwork.h>
 #include <dictionary/textcodec.h>
 
@@ -42,7 +43,7 @@ std::uint64_t sortKeyHead(std::string_view key)
     return head;
 }
 
-std::vector<std::uint32_t> orderBySortKeys(const Collation &collation, std::string_view text,
+std::vector<std::uint32_t> sortKeyOrder(const Collation &collation, std::string_view text,
                                            const LineSpans &lines, std::vector<std::uint32_t> which,
                                            LineHeads &heads)
 {
@@ -84,13 +85,10 @@ std::vector<std::uint32_t> orderBySortKeys(const Collation &collation, std::stri
     keyStart[count] = keys.bytes.size();
     keys.start = std::move(keyStart);
 
-    // Equal keys, equal texts: the position in the file decides, so that the
-    // order does not depend on the sort or on how the work was divided.
     parallelSort(rows, parts, [&keys, &which](const KeyedRow &a, const KeyedRow &b) {
         if (a.head != b.head)
             return a.head < b.head;
-        const int byKey = keys.at(a.line).compare(keys.at(b.line));
-        return byKey != 0 ? byKey < 0 : which[a.line] < which[b.line];
+        return linePrecedes(keys.at(a.line).compare(keys.at(b.line)), which[a.line], which[b.line]);
     });
 
     std::vector<std::uint32_t> ordered(count);
@@ -102,12 +100,12 @@ std::vector<std::uint32_t> orderBySortKeys(const Collation &collation, std::stri
     return ordered;
 }
 
-void sortBySortKeys(const Collation &collation, std::string_view text, LineSpans &lines,
+void orderBySortKeys(const Collation &collation, std::string_view text, LineSpans &lines,
                     LineHeads &heads)
 {
     std::vector<std::uint32_t> all(lines.size());
     std::iota(all.begin(), all.end(), std::uint32_t{0});
-    const auto order = orderBySortKeys(collation, text, lines, std::move(all), heads);
+    const auto order = sortKeyOrder(collation, text, lines, std::move(all), heads);
     LineSpans ordered(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         ordered[i] = lines[order[i]];

@@ -22,13 +22,13 @@ std::uint64_t sortKeyHead(std::string_view key);
 
 // The numbers of the lines of text named in which, in collation order, equal
 // lines by their number; heads receives the sortKeyHead of each, in that order.
-std::vector<std::uint32_t> orderBySortKeys(const Collation &collation, std::string_view text,
+std::vector<std::uint32_t> sortKeyOrder(const Collation &collation, std::string_view text,
                                            const LineSpans &lines, std::vector<std::uint32_t> which,
                                            LineHeads &heads);
 
 // Puts all lines in collation order, equal lines in file order, and replaces
 // heads by their sortKeyHeads.
-void sortBySortKeys(const Collation &collation, std::string_view text, LineSpans &lines,
+void orderBySortKeys(const Collation &collation, std::string_view text, LineSpans &lines,
                     LineHeads &heads);
 
 } // namespace lumarko

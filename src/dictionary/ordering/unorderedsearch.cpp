@@ -2,10 +2,14 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/ordering/bisection.h>
-#include <dictionary/ordering/parallelwork.h>
+#include <dictionary/dictionaryerror.h>
+#include <dictionary/ordering/lineorder.h>
 #include <dictionary/textcodec.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace lumarko {
 
@@ -34,46 +38,39 @@ std::int32_t replayBisection(std::int32_t count, std::int32_t less, std::int32_t
             count, [less, equal](std::int32_t i) { return i < less ? 1 : i < less + equal ? 0 : -1; }, found);
 }
 
-UnorderedSearch::UnorderedSearch(const Collation &collation, std::string_view text, const LineSpans &lines)
-    : m_collation(collation)
-    , m_text(text)
-    , m_lines(lines)
-    , m_count(static_cast<std::int32_t>(lines.size()))
-    , m_textIsStrict(isStrictText(text, lines))
+UnorderedSearch::UnorderedSearch(std::shared_ptr<const Collation> collation, TextBuffer text)
+    : m_collation(std::move(collation))
+    , m_text(std::move(text))
+    , m_lines(splitLines(m_text))
+    , m_count(static_cast<std::int32_t>(m_lines.size()))
+    , m_textIsStrict(isStrictUtf8(m_text))
 {}
 
-// isStrictUtf8() on all lines, the text cut into a part per core at line
-// breaks, which never fall inside a character.
-bool UnorderedSearch::isStrictText(std::string_view text, const LineSpans &lines)
+UnorderedSearch UnorderedSearch::fromFile(const std::filesystem::path &path,
+                                          std::shared_ptr<const Collation> collation)
 {
-    const std::size_t count = lines.size();
-    const unsigned parts = workerCount(count);
-    std::vector<char> strict(parts, 1);
-    forEachPart(count, parts, [&](unsigned part, std::size_t begin, std::size_t end) {
-        if (begin < end) {
-            const std::size_t from = lines[begin].begin;
-            const std::size_t to = std::size_t{lines[end - 1].begin} + lines[end - 1].length;
-            strict[part] = isStrictUtf8(text.substr(from, to - from));
-        }
-    });
-    return std::all_of(strict.begin(), strict.end(), [](char partIsStrict) { return partIsStrict != 0; });
+    return UnorderedSearch(std::move(collation), decodeDictionaryText(readWholeFile(path)));
 }
 
-// The ordered list's order: by collation, equal lines by their place in the file.
+UnorderedSearch UnorderedSearch::fromText(std::string_view text, std::shared_ptr<const Collation> collation)
+{
+    return UnorderedSearch(std::move(collation), TextBuffer(text));
+}
+
 bool UnorderedSearch::lineLess(std::uint32_t a, std::uint32_t b) const
 {
-    const int c = m_textIsStrict ? m_collation.compareStrictUtf8(text(a), text(b))
-                                 : m_collation.compareUtf8(text(a), text(b));
-    return c != 0 ? c < 0 : a < b;
+    return linePrecedes(m_textIsStrict ? m_collation->compareStrictUtf8(text(a), text(b))
+                                       : m_collation->compareUtf8(text(a), text(b)),
+                        a, b);
 }
 
 int UnorderedSearch::compareKey(const Key &key, std::uint32_t line) const
 {
-    return key.isStrict && m_textIsStrict ? m_collation.compareStrictUtf8(key.text, text(line))
-                                          : m_collation.compareUtf8(key.text, text(line));
+    return key.isStrict && m_textIsStrict ? m_collation->compareStrictUtf8(key.text, text(line))
+                                          : m_collation->compareUtf8(key.text, text(line));
 }
 
-void UnorderedSearch::passFor(const Key &key)
+void UnorderedSearch::passFor(const Key &key) const
 {
     const auto less = [this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); };
     std::int32_t before = 0;
@@ -85,72 +82,72 @@ void UnorderedSearch::passFor(const Key &key)
     // orders after the key too.
     bool afterAllKept = false;
     for (std::uint32_t line = 0; line < static_cast<std::uint32_t>(m_count); ++line) {
-        if (afterAllKept && after.size() == windowGrowth && !lineLess(line, after.back()))
+        if (afterAllKept && after.size() == stretchGrowth && !lineLess(line, after.back()))
             continue;
         const int c = compareKey(key, line);
         if (c > 0)
             ++before;
         else if (c == 0)
             equal.push_back(line);
-        afterAllKept = c < 0 && !keepSmallest(after, line, windowGrowth, less);
+        afterAllKept = c < 0 && !keepSmallest(after, line, stretchGrowth, less);
     }
-    m_hasWindow = true;
-    m_windowKey.assign(key.text);
-    m_windowKeyIsStrict = key.isStrict;
+    m_hasStretch = true;
+    m_stretchKey.assign(key.text);
+    m_stretchKeyIsStrict = key.isStrict;
     m_start = before;
-    m_window = std::move(equal);
-    m_window.insert(m_window.end(), after.begin(), after.end());
+    m_stretch = std::move(equal);
+    m_stretch.insert(m_stretch.end(), after.begin(), after.end());
 }
 
-void UnorderedSearch::extendWindow()
+void UnorderedSearch::extendStretch() const
 {
     const auto less = [this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); };
-    const std::uint32_t last = m_window.back();
+    const std::uint32_t last = m_stretch.back();
     std::vector<std::uint32_t> after;
     for (std::uint32_t line = 0; line < static_cast<std::uint32_t>(m_count); ++line) {
         if (lineLess(last, line))
-            keepSmallest(after, line, windowGrowth, less);
+            keepSmallest(after, line, stretchGrowth, less);
     }
-    m_window.insert(m_window.end(), after.begin(), after.end());
+    m_stretch.insert(m_stretch.end(), after.begin(), after.end());
 }
 
-bool UnorderedSearch::windowReachesEnd() const
+bool UnorderedSearch::stretchReachesEnd() const
 {
-    return m_start + static_cast<std::int32_t>(m_window.size()) == m_count;
+    return m_start + static_cast<std::int32_t>(m_stretch.size()) == m_count;
 }
 
-// The window answers for key when every line before it orders before key and
+// The stretch answers for key when every line before it orders before key and
 // it holds a line after key, or the list's end: then the lines before key and
 // those equal to it are counted without another pass.
-bool UnorderedSearch::windowAnswers(const Key &key)
+bool UnorderedSearch::stretchAnswers(const Key &key) const
 {
-    if (!m_hasWindow)
+    if (!m_hasStretch)
         return false;
     if (m_start > 0) {
-        const int c = key.isStrict && m_windowKeyIsStrict ? m_collation.compareStrictUtf8(key.text, m_windowKey)
-                                                          : m_collation.compareUtf8(key.text, m_windowKey);
+        const int c = key.isStrict && m_stretchKeyIsStrict ? m_collation->compareStrictUtf8(key.text, m_stretchKey)
+                                                          : m_collation->compareUtf8(key.text, m_stretchKey);
         if (c < 0)
             return false;
     }
     for (;;) {
-        if (windowReachesEnd())
+        if (stretchReachesEnd())
             return true;
-        const int c = compareKey(key, m_window.back());
+        const int c = compareKey(key, m_stretch.back());
         if (c != 0)
             return c < 0;
-        // Equal to the window's last line: lines equal to it may follow.
-        extendWindow();
+        // Equal to the stretch's last line: lines equal to it may follow.
+        extendStretch();
     }
 }
 
-bool UnorderedSearch::find(std::string_view keyText, std::int32_t &index)
+bool UnorderedSearch::find(std::string_view keyText, std::int32_t &index) const
 {
     const Key key{keyText, isStrictUtf8(keyText)};
-    if (!windowAnswers(key))
+    if (!stretchAnswers(key))
         passFor(key);
     std::int32_t before = m_start;
     std::int32_t equal = 0;
-    for (const std::uint32_t line : m_window) {
+    for (const std::uint32_t line : m_stretch) {
         const int c = compareKey(key, line);
         if (c < 0)
             break;
@@ -161,60 +158,49 @@ bool UnorderedSearch::find(std::string_view keyText, std::int32_t &index)
     return found;
 }
 
-std::optional<std::uint32_t> UnorderedSearch::lineAt(std::int32_t index)
+std::optional<std::uint32_t> UnorderedSearch::lineNumberAt(std::int32_t index) const
 {
-    if (index < 0 || index >= m_count)
-        return std::nullopt;
-    if (m_hasWindow) {
-        const auto size = static_cast<std::int32_t>(m_window.size());
+    if (m_hasStretch) {
+        const auto size = static_cast<std::int32_t>(m_stretch.size());
         if (index >= m_start && index < m_start + size)
-            return m_window[static_cast<std::size_t>(index - m_start)];
-        // Reading on past the window, as the search for a headword does.
+            return m_stretch[static_cast<std::size_t>(index - m_start)];
+        // Reading on past the stretch, as the search for a headword does.
         if (index == m_start + size && size > 0) {
-            extendWindow();
-            return m_window[static_cast<std::size_t>(index - m_start)];
+            extendStretch();
+            return m_stretch[static_cast<std::size_t>(index - m_start)];
         }
     }
-    if (index == 0)
-        return firstLine();
-    if (index == m_count - 1)
-        return lastLine();
+    if (index == 0) {
+        if (!m_first)
+            m_first = extremeLine([this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); });
+        return m_first;
+    }
+    if (index == m_count - 1) {
+        if (!m_last)
+            m_last = extremeLine([this](std::uint32_t a, std::uint32_t b) { return lineLess(b, a); });
+        return m_last;
+    }
     return std::nullopt;
 }
 
-std::uint32_t UnorderedSearch::firstLine()
+std::string_view UnorderedSearch::lineAt(std::int32_t index) const
 {
-    if (!m_first)
-        m_first = extremeLine([this](std::uint32_t a, std::uint32_t b) { return lineLess(a, b); });
-    return *m_first;
+    if (index < 0 || index >= m_count)
+        throw DictionaryError("List index (" + std::to_string(index) + ") out of bounds");
+    const std::optional<std::uint32_t> line = lineNumberAt(index);
+    if (!line)
+        throw std::logic_error("UnorderedSearch::lineAt() of a line no search has passed near");
+    return text(*line);
 }
 
-std::uint32_t UnorderedSearch::lastLine()
-{
-    if (!m_last)
-        m_last = extremeLine([this](std::uint32_t a, std::uint32_t b) { return lineLess(b, a); });
-    return *m_last;
-}
-
-// The line that orders before all others by before(), each part of the list
-// on a core of its own: the first line is what a window waits for.
+// The line that orders before all others by before().
 template<typename Before>
 std::uint32_t UnorderedSearch::extremeLine(Before before) const
 {
-    const unsigned parts = workerCount(static_cast<std::size_t>(m_count));
-    std::vector<std::uint32_t> best(parts);
-    forEachPart(static_cast<std::size_t>(m_count), parts, [&](unsigned part, std::size_t begin, std::size_t end) {
-        auto found = static_cast<std::uint32_t>(begin);
-        for (auto line = found + 1; line < end; ++line) {
-            if (before(line, found))
-                found = line;
-        }
-        best[part] = found;
-    });
-    std::uint32_t found = best[0];
-    for (unsigned part = 1; part < parts; ++part) {
-        if (before(best[part], found))
-            found = best[part];
+    std::uint32_t found = 0;
+    for (std::uint32_t line = 1; line < static_cast<std::uint32_t>(m_count); ++line) {
+        if (before(line, found))
+            found = line;
     }
     return found;
 }

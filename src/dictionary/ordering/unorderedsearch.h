@@ -1,8 +1,11 @@
 #pragma once
 
 #include <dictionary/dictionaryfile.h>
+#include <dictionary/searchablelist.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,35 +15,40 @@ namespace lumarko {
 
 class Collation;
 
-// find() and lineAt() of the ordered list, answered from passes over the
-// lines in file order instead of ordering them: for a list searched once or
-// twice, where ordering costs far more than the few passes.
+// A word list searched without ordering it: find() and lineAt() answer as
+// the ordered WordList does, from passes over the lines in file order. For a
+// list searched once, as by a printed lookup, a pass costs a fraction of
+// ordering the lines.
 //
 // The ordered list puts lines the collation finds equal in file order. A pass
 // for a key counts the lines ordered before it, collects those equal to it (in
 // file order, as the ordered list has them) and keeps the first few after it
-// in order; that stretch of the ordered list, its window, answers find() for
-// the key, and the bisection is replayed on the counts, so that it stops on
-// the same equal line as on the ordered list. Later searches that land inside
-// the window, and lineAt() for the lines after it, cost a look at the window
-// or one more pass. Every answer is the ordered list's; nothing is guessed.
-class UnorderedSearch
+// in order; that stretch of the ordered list answers find() for the key, and
+// the bisection is replayed on the counts, so that it stops on the same equal
+// line as on the ordered list. Later searches that land inside the stretch,
+// and lineAt() for the lines after it, cost a look at the stretch or one more
+// pass. Every answer is the ordered list's; nothing is guessed.
+//
+// A search is used on one thread: it keeps what its passes found.
+class UnorderedSearch : public SearchableList
 {
 public:
-    // The text and lines must outlive the search and stay as they are.
-    UnorderedSearch(const Collation &collation, std::string_view text, const LineSpans &lines);
+    // Reads and decodes a dictionary file. Throws DictionaryError.
+    static UnorderedSearch fromFile(const std::filesystem::path &path, std::shared_ptr<const Collation> collation);
+    // The lines of a text already in UTF-8.
+    static UnorderedSearch fromText(std::string_view text, std::shared_ptr<const Collation> collation);
 
-    // As WordList::find() on the ordered list.
-    bool find(std::string_view key, std::int32_t &index);
+    std::int32_t count() const override { return m_count; }
+    bool find(std::string_view key, std::int32_t &index) const override;
+    // The ordered list's line at index: the first and the last line, those of
+    // the stretch and the one right after it. Any other line would need the
+    // order, and asking for it is a caller's fault (std::logic_error).
+    std::string_view lineAt(std::int32_t index) const override;
+    const Collation &collation() const override { return *m_collation; }
 
-    // The line (its index in lines) at index of the ordered list: the first
-    // and the last line, those of the window and those right after it; for
-    // any other, nullopt, and the list must be ordered to tell.
-    std::optional<std::uint32_t> lineAt(std::int32_t index);
-
-    // How many lines after the window a pass keeps; small, since a search
-    // reads on only a few lines.
-    static constexpr std::size_t windowGrowth = 24;
+    // How many lines after the key a pass keeps; small, since a search reads
+    // on only a few lines.
+    static constexpr std::size_t stretchGrowth = 24;
 
 private:
     // A key with whether it is strict UTF-8, checked once per search.
@@ -50,7 +58,8 @@ private:
         bool isStrict;
     };
 
-    static bool isStrictText(std::string_view text, const LineSpans &lines);
+    UnorderedSearch(std::shared_ptr<const Collation> collation, TextBuffer text);
+
     bool lineLess(std::uint32_t a, std::uint32_t b) const;
     int compareKey(const Key &key, std::uint32_t line) const;
     // Spans come from splitting this text: no bounds to check on every comparison.
@@ -58,32 +67,32 @@ private:
     {
         return std::string_view(m_text.data() + m_lines[line].begin, m_lines[line].length);
     }
-    void passFor(const Key &key);
-    void extendWindow();
-    bool windowReachesEnd() const;
-    bool windowAnswers(const Key &key);
-    std::uint32_t firstLine();
-    std::uint32_t lastLine();
+    void passFor(const Key &key) const;
+    void extendStretch() const;
+    bool stretchReachesEnd() const;
+    bool stretchAnswers(const Key &key) const;
+    std::optional<std::uint32_t> lineNumberAt(std::int32_t index) const;
     template<typename Before>
     std::uint32_t extremeLine(Before before) const;
 
-    const Collation &m_collation;
-    std::string_view m_text;
-    const LineSpans &m_lines;
-    const std::int32_t m_count;
+    std::shared_ptr<const Collation> m_collation;
+    TextBuffer m_text;
+    LineSpans m_lines;
+    std::int32_t m_count;
     // The whole text is strict UTF-8: so is every line, and the collation
     // compares them as they are.
-    const bool m_textIsStrict;
+    bool m_textIsStrict;
 
-    // The window: the lines at [m_start, m_start + size) of the ordered list.
-    // Every line before m_start orders before m_windowKey (when m_start > 0).
-    bool m_hasWindow = false;
-    std::string m_windowKey;
-    bool m_windowKeyIsStrict = false;
-    std::int32_t m_start = 0;
-    std::vector<std::uint32_t> m_window;
-    std::optional<std::uint32_t> m_first;
-    std::optional<std::uint32_t> m_last;
+    // What the passes found, kept for the searches after them. The stretch:
+    // the lines at [m_start, m_start + size) of the ordered list; every line
+    // before m_start orders before m_stretchKey (when m_start > 0).
+    mutable bool m_hasStretch = false;
+    mutable std::string m_stretchKey;
+    mutable bool m_stretchKeyIsStrict = false;
+    mutable std::int32_t m_start = 0;
+    mutable std::vector<std::uint32_t> m_stretch;
+    mutable std::optional<std::uint32_t> m_first;
+    mutable std::optional<std::uint32_t> m_last;
 };
 
 // The index the bisection of WordList::find() ends on in an ordered list of

@@ -69,9 +69,9 @@ void TestCollation::compare()
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(int, result);
-    const WordList list(Collation::forLocale(locale.toStdString()));
-    QCOMPARE(list.compare(a.toStdString(), b.toStdString()), result);
-    QCOMPARE(list.compare(b.toStdString(), a.toStdString()), -result);
+    const auto collation = Collation::forLocale(locale.toStdString());
+    QCOMPARE(collation->compareUtf8(a.toStdString(), b.toStdString()), result);
+    QCOMPARE(collation->compareUtf8(b.toStdString(), a.toStdString()), -result);
 }
 
 void TestCollation::sortKeysOrderAsCompare_data()
@@ -105,9 +105,7 @@ void TestCollation::sortKeysOrderAsCompare()
     std::string lines;
     for (const auto word : cases::words)
         (lines += word) += '\n';
-    WordList list(collation);
-    list.loadText(lines);
-    list.sort();
+    const WordList list = WordList::fromText(lines, collation);
     QCOMPARE(list.count(), static_cast<std::int32_t>(std::size(cases::words)));
     for (std::int32_t i = 1; i < list.count(); ++i)
         QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) <= 0);
@@ -160,9 +158,7 @@ void TestCollation::equivalentSpellings()
     QFETCH(QString, key);
     QFETCH(int, index);
 
-    WordList list(Collation::forLocale(locale.toStdString()));
-    list.loadText(lines.join(u'\n').toStdString());
-    list.sort();
+    const WordList list = WordList::fromText(lines.join(u'\n').toStdString(), Collation::forLocale(locale.toStdString()));
     QStringList sorted;
     for (std::int32_t i = 0; i < list.count(); ++i)
         sorted << QString::fromUtf8(list.lineAt(i).data(), static_cast<qsizetype>(list.lineAt(i).size()));
@@ -208,9 +204,7 @@ void TestCollation::cLocaleUsesRootOrder()
     // The tests run with LC_ALL=C.UTF-8: umlauts must still sort beside their
     // base letter, and capitals must not all come before small letters.
     QCOMPARE(qgetenv("LC_ALL"), QByteArray("C.UTF-8"));
-    WordList list;
-    list.loadText("Birne\nzahl\nÄpfel\nApfel\nBaum\napfel\n");
-    list.sort();
+    const WordList list = WordList::fromText("Birne\nzahl\nÄpfel\nApfel\nBaum\napfel\n", Collation::forUserLocale());
     QStringList lines;
     for (std::int32_t i = 0; i < list.count(); ++i)
         lines << QString::fromUtf8(list.lineAt(i).data(), static_cast<qsizetype>(list.lineAt(i).size()));

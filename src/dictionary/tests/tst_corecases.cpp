@@ -7,6 +7,7 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/consoleoutput.h>
+#include <dictionary/dictionaryfile.h>
 #include <dictionary/dictionaryerror.h>
 #include <dictionary/programfolder.h>
 #include <dictionary/systemerror.h>
@@ -103,6 +104,16 @@ fs::path fromUtf8(std::string_view text)
     return fs::path(std::u8string(text.begin(), text.end()));
 }
 
+// The lines of a file in file order, as the list reads them before it orders them.
+std::vector<std::string> fileLines(const fs::path &file)
+{
+    const TextBuffer text = decodeDictionaryText(readWholeFile(file));
+    std::vector<std::string> lines;
+    for (const LineSpan line : splitLines(text))
+        lines.emplace_back(lineText(text, line));
+    return lines;
+}
+
 std::vector<std::string> linesOf(const WordList &list)
 {
     std::vector<std::string> lines;
@@ -145,11 +156,11 @@ struct NamedCollation
 
 void compareTable(const NamedCollation &named)
 {
-    const WordList list(named.collation);
+    const Collation &collation = *named.collation;
     for (const auto &row : cases::compareCases) {
         const std::string where = named.name + ", " + std::string(row.name);
-        expectEqual(list.compare(row.a, row.b), row.result, where);
-        expectEqual(list.compare(row.b, row.a), -row.result, where + " (reversed)");
+        expectEqual(collation.compareUtf8(row.a, row.b), row.result, where);
+        expectEqual(collation.compareUtf8(row.b, row.a), -row.result, where + " (reversed)");
     }
 }
 
@@ -181,9 +192,7 @@ void sortKeysOrderAsCompare(const NamedCollation &named)
     std::string lines;
     for (const auto word : cases::words)
         (lines += word) += '\n';
-    WordList list(named.collation);
-    list.loadText(lines);
-    list.sort();
+    const WordList list = WordList::fromText(lines, named.collation);
     expectEqual(list.count(), static_cast<int>(std::size(cases::words)), named.name + ", word count");
     expectOrdered(list, named.name + ", ordered words");
     for (const auto word : cases::words) {
@@ -199,11 +208,9 @@ void loadCases(const std::shared_ptr<const Collation> &collation, const fs::path
         checkRow(row.name, [&] {
             const fs::path file = folder / "variant.txt";
             writeFile(file, row.bytes);
-            WordList list(collation);
-            list.load(file);
-            expectEqual(linesOf(list), row.lines, row.name);
+            expectEqual(fileLines(file), row.lines, row.name);
             // Ordering needs every line's sort key where no fast coder exists.
-            list.sort();
+            const WordList list = WordList::fromFile(file, collation);
             expectEqual(list.count(), static_cast<int>(row.lines.size()), row.name + ", ordered count");
             expectOrdered(list, row.name + ", ordered");
         });
@@ -215,9 +222,7 @@ void findTable(const std::shared_ptr<const Collation> &collation)
     for (const auto &row : cases::findCases) {
         const std::string name(row.name);
         checkRow(name, [&] {
-            WordList list(collation);
-            list.loadText(row.lines);
-            list.sort();
+            const WordList list = WordList::fromText(row.lines, collation);
             std::int32_t at = -1;
             const bool found = list.find(row.key, at);
             expectEqual(found, row.found, name + ", found");
@@ -248,9 +253,8 @@ void openErrors(const std::shared_ptr<const Collation> &collation, const fs::pat
     fs::create_directory(folder / fromUtf8(cases::folderName));
     for (const auto &row : cases::openErrorCases) {
         const fs::path path = folder / fromUtf8(row.path);
-        WordList list(collation);
         try {
-            list.load(path);
+            WordList::fromFile(path, collation);
             fail(std::string(row.name), "the load did not fail");
         } catch (const DictionaryError &error) {
             expectEqual(std::string(error.what()),
@@ -285,14 +289,12 @@ void deepFolder(const std::shared_ptr<const Collation> &collation, const fs::pat
     fs::create_directories(creatable(deep));
     writeFile(creatable(deep / "deutsch.txt"), "Haus ;domo\r\nApfel ;pomo\r\n");
 
-    WordList list(collation);
-    list.load(deep / "deutsch.txt");
-    list.sort();
+    const WordList list = WordList::fromFile(deep / "deutsch.txt", collation);
     expectEqual(linesOf(list), std::vector<std::string>{"Apfel ;pomo", "Haus ;domo"}, "read by its plain path");
 
     const fs::path missing = deep / "esperanto.txt";
     try {
-        WordList(collation).load(missing);
+        WordList::fromFile(missing, collation);
         fail("deep folder", "a missing list loaded");
     } catch (const DictionaryError &error) {
         expectEqual(std::string(error.what()).starts_with("Unable to open file \"" + utf8(missing) + "\": "), true,

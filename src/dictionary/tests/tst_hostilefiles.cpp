@@ -4,6 +4,7 @@
 // hang, endless reading or silently lost lines.
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
+#include <dictionary/dictionaryfile.h>
 #include <dictionary/wordlist.h>
 
 #include <QDir>
@@ -91,12 +92,9 @@ std::filesystem::path fsPath(const QString &path)
 // What loading path reports: the open error's text, or what went wrong instead.
 QString loadFailure(const QString &path)
 {
-    WordList list(german());
     try {
-        list.load(fsPath(path));
+        WordList::fromFile(fsPath(path), german());
     } catch (const DictionaryError &error) {
-        if (list.count() != 0)
-            return QStringLiteral("lines kept after the error");
         return QString::fromUtf8(error.what());
     }
     return QStringLiteral("the load did not fail");
@@ -290,22 +288,22 @@ void TestHostileFiles::hostileFile()
         return;
     }
 
-    WordList list(german());
-    list.load(fsPath(path));
+    const TextBuffer text = decodeDictionaryText(readWholeFile(fsPath(path)));
+    const WordList list = WordList::fromFile(fsPath(path), german());
     afterLoad(dir, then, path);
     if (QTest::currentTestFailed())
         return;
 
     // Every line in file order, each byte where it was: nothing lost or added.
-    QCOMPARE(list.count(), lines.size());
-    for (std::int32_t i = 0; i < list.count(); ++i) {
-        const std::string_view line = list.lineAt(i);
-        QVERIFY2(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())) == lines[i],
+    const LineSpans spans = splitLines(text);
+    QCOMPARE(qsizetype(spans.size()), lines.size());
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const std::string_view line = lineText(text, spans[i]);
+        QVERIFY2(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())) == lines[qsizetype(i)],
                  qPrintable(QStringLiteral("line %1 differs").arg(i)));
     }
 
     // The list orders and answers as any other: every line is found again.
-    list.sort();
     QCOMPARE(list.count(), lines.size());
     for (std::int32_t i = 1; i < list.count(); ++i)
         QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) <= 0);

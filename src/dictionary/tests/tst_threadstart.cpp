@@ -48,7 +48,6 @@ private slots:
     void sortReportsAFailedStart_data();
     void sortReportsAFailedStart();
     void coderWithoutAThread();
-    void laterOrderingAfterAFailedStart();
 };
 
 void TestThreadStart::sortReportsAFailedStart_data()
@@ -72,18 +71,16 @@ void TestThreadStart::sortReportsAFailedStart()
     for (int i = 49999; i >= 0; --i)
         text += stem + std::to_string(i) + " ;x\n";
     const auto collation = Collation::forLocale("de_DE");
-    collation->primaryCoder(); // waits for the coder's thread
+    collation->primaryCoder();
 
     // Each start in turn fails, first the first, then the second, and so on,
     // until the ordering needs no more starts than succeed.
     for (int succeeding = 0;; ++succeeding) {
-        WordList list(collation);
-        list.loadText(text);
         startsAttempted = 0;
         startsBeforeFailure = succeeding;
         bool failed = false;
         try {
-            list.sort();
+            WordList::fromText(text, collation);
         } catch (const std::system_error &error) {
             failed = true;
             QCOMPARE(error.code(), std::errc::resource_unavailable_try_again);
@@ -94,8 +91,8 @@ void TestThreadStart::sortReportsAFailedStart()
             break;
         }
         QCOMPARE(startsAttempted, succeeding + 1);
-        // The error leaves the list whole: ordering it again works.
-        list.sort();
+        // Nothing is left behind: ordering the text again works.
+        const WordList list = WordList::fromText(text, collation);
         QCOMPARE(list.count(), 50000);
         for (std::int32_t i = 1; i < list.count(); ++i)
             QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) < 0);
@@ -104,52 +101,14 @@ void TestThreadStart::sortReportsAFailedStart()
 
 void TestThreadStart::coderWithoutAThread()
 {
-    // Opening a collation starts no thread: a lookup that orders nothing
-    // never builds the primary coder.
+    // Opening a collation and building its primary coder start no thread.
     startsAttempted = 0;
     const auto collation = Collation::forLocale("de_DE");
+    const WordList list = WordList::fromText("Birne\napfel\nApfel\n", collation);
     QCOMPARE(startsAttempted, 0);
-    // Its thread cannot start: nothing fails, and the ordering builds the
-    // coder itself (the sanitizer run checks that its collator is released).
-    startsBeforeFailure = 0;
-    collation->prepareOrdering();
-    QCOMPARE(startsAttempted, 1);
-    startsBeforeFailure = -1;
-    WordList list(collation);
-    list.loadText("Birne\napfel\nApfel\n");
-    list.sort();
     QCOMPARE(std::string(list.lineAt(0)), std::string("apfel"));
     QCOMPARE(std::string(list.lineAt(2)), std::string("Birne"));
     QVERIFY(collation->primaryCoder() != nullptr);
-}
-
-// The ordering left for later fails to start its workers: the list keeps all
-// its lines and orders them when they are needed.
-void TestThreadStart::laterOrderingAfterAFailedStart()
-{
-    if (std::thread::hardware_concurrency() < 2)
-        QSKIP("one processor: the lists are ordered without worker threads");
-    std::string text;
-    for (int i = 49999; i >= 0; --i)
-        text += "wort" + std::to_string(i) + " ;x\n";
-    const auto collation = Collation::forLocale("de_DE");
-    collation->primaryCoder();
-
-    WordList list(collation);
-    list.loadText(text);
-    WordList::Sorting sorting = list.sortLater();
-    startsAttempted = 0;
-    startsBeforeFailure = 0;
-    sorting.run();
-    startsBeforeFailure = -1;
-    QCOMPARE(startsAttempted, 1);
-
-    QCOMPARE(list.count(), 50000);
-    for (std::int32_t i = 1; i < list.count(); ++i)
-        QVERIFY(list.compare(list.lineAt(i - 1), list.lineAt(i)) < 0);
-    std::int32_t index = -1;
-    QVERIFY(list.find("wort12345 ;x", index));
-    QCOMPARE(std::string(list.lineAt(index)), std::string("wort12345 ;x"));
 }
 
 QTEST_GUILESS_MAIN(TestThreadStart)

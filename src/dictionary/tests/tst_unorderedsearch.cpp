@@ -1,17 +1,16 @@
-// A list searched without ordering it (WordList::searchWithoutSorting) and a
-// list whose ordering is left for later (WordList::sortLater) must answer as
-// the ordered list does: find()'s index, down to which of several equal lines
-// its bisection stops on, the line shown there, the lines a search for a
-// headword reads on to, and the first line.
+// A list searched without ordering it (UnorderedSearch) must answer as the
+// ordered list does: find()'s index, down to which of several equal lines its
+// bisection stops on, the line shown there, the lines a search for a headword
+// reads on to, and the first and last lines.
 #include <dictionary/collation.h>
 #include <dictionary/inflection/headword.h>
+#include <dictionary/ordering/unorderedsearch.h>
 #include <dictionary/wordlist.h>
 
 #include <QTest>
 
 #include <algorithm>
 #include <random>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -30,18 +29,12 @@ std::shared_ptr<const Collation> german()
 
 WordList sortedList(const std::string &text)
 {
-    WordList list(german());
-    list.loadText(text);
-    list.sort();
-    return list;
+    return WordList::fromText(text, german());
 }
 
-WordList unsortedList(const std::string &text)
+UnorderedSearch unsortedList(const std::string &text)
 {
-    WordList list(german());
-    list.loadText(text);
-    list.searchWithoutSorting();
-    return list;
+    return UnorderedSearch::fromText(text, german());
 }
 
 QByteArray bytes(std::string_view text)
@@ -59,7 +52,7 @@ struct Answer
     QByteArrayList lines;
 };
 
-Answer answerFor(const WordList &list, const std::string &key, int readOn)
+Answer answerFor(const SearchableList &list, const std::string &key, int readOn)
 {
     Answer answer;
     answer.found = list.find(key, answer.index);
@@ -107,10 +100,8 @@ private slots:
     void oneListForManyKeys();
     void headwordsAsTheOrderedList_data();
     void headwordsAsTheOrderedList();
-    void sortLaterKnowsTheFirstLine_data();
-    void sortLaterKnowsTheFirstLine();
-    void sortLaterOrdersOnDemand();
-    void sortLaterOnAnotherThread();
+    void firstAndLastLines_data();
+    void firstAndLastLines();
 };
 
 void TestUnorderedSearch::answersAsTheOrderedList_data()
@@ -140,6 +131,14 @@ void TestUnorderedSearch::answersAsTheOrderedList_data()
                                               "Haus ;domo\n\xC3" "b\x80\x80\n?\n")
                                << std::vector<std::string>{"Stra\xDF" "e", "\xC4pfel", "\xFF", "?", "?b?",
                                                            "\xC3" "b\xFF", "Haus", "", "\xFF\xFE"};
+    // The ordering splits a list this large between its workers: the one
+    // broken line falls into the second half only.
+    {
+        std::string large = manyEqualLines(30000, 4);
+        large += "Ba\xFFnk ;benko\n" + manyEqualLines(200, 5);
+        QTest::newRow("a broken byte in the second half of a large list")
+            << large << std::vector<std::string>{"Ba\xFFnk", "Ba?nk", "Bank", "Bankett", ""};
+    }
     QTest::newRow("runs longer than a pass keeps")
         << manyEqualLines(400, 3)
         << std::vector<std::string>{"", "B", "b", "Bank", "bank", "Bank ;benko", "Bänke", "Bänke ;benkoj",
@@ -153,7 +152,7 @@ void TestUnorderedSearch::answersAsTheOrderedList()
     const WordList ordered = sortedList(text);
     for (const std::string &key : keys) {
         // A list of its own per key: each answer from the first pass.
-        const WordList unordered = unsortedList(text);
+        const UnorderedSearch unordered = unsortedList(text);
         QCOMPARE(unordered.count(), ordered.count());
         compareAnswers(answerFor(ordered, key, 40), answerFor(unordered, key, 40), key);
         if (QTest::currentTestFailed())
@@ -173,7 +172,7 @@ void TestUnorderedSearch::oneListForManyKeys()
     for (int i = 0; i < 3000; ++i)
         (text += words[random() % words.size()]) += '\n';
     const WordList ordered = sortedList(text);
-    const WordList unordered = unsortedList(text);
+    const UnorderedSearch unordered = unsortedList(text);
 
     std::vector<std::string> keys = {"", "Apfel", "apfel ;pomo", "B", "Bank", "Bank ;benko", "Bankett",
                                      "Haus", "zahlen", "zählen", "Zahl", "zz", "\xFF"};
@@ -212,7 +211,7 @@ void TestUnorderedSearch::headwordsAsTheOrderedList()
     QFETCH(std::string, text);
     QFETCH(std::string, word);
     const WordList ordered = sortedList(text);
-    const WordList unordered = unsortedList(text);
+    const UnorderedSearch unordered = unsortedList(text);
     const auto expected = findHeadword(ordered, word);
     const auto actual = findHeadword(unordered, word);
     QCOMPARE(actual.has_value(), expected.has_value());
@@ -225,7 +224,7 @@ void TestUnorderedSearch::headwordsAsTheOrderedList()
     }
 }
 
-void TestUnorderedSearch::sortLaterKnowsTheFirstLine_data()
+void TestUnorderedSearch::firstAndLastLines_data()
 {
     QTest::addColumn<std::string>("text");
     QTest::newRow("equal first lines") << std::string("b\nApfel\napfel\nAPFEL\n");
@@ -235,59 +234,16 @@ void TestUnorderedSearch::sortLaterKnowsTheFirstLine_data()
     QTest::newRow("many lines") << manyEqualLines(500, 8);
 }
 
-void TestUnorderedSearch::sortLaterKnowsTheFirstLine()
+// Without a search before: what the search of an empty key or of one past
+// every line shows.
+void TestUnorderedSearch::firstAndLastLines()
 {
     QFETCH(std::string, text);
     const WordList ordered = sortedList(text);
-    WordList later(german());
-    later.loadText(text);
-    const WordList::Sorting sorting = later.sortLater();
-    QVERIFY(later.isSorted());
-    QCOMPARE(later.count(), ordered.count());
-    QCOMPARE(bytes(later.lineAt(0)), bytes(ordered.lineAt(0)));
-}
-
-// Without run(), the first call that needs the order makes it.
-void TestUnorderedSearch::sortLaterOrdersOnDemand()
-{
-    const std::string text = manyEqualLines(2000, 2);
-    const WordList ordered = sortedList(text);
-    WordList later(german());
-    later.loadText(text);
-    {
-        const WordList::Sorting sorting = later.sortLater();
-    }
-    std::int32_t index = -1;
-    QVERIFY(later.find("bank", index));
-    std::int32_t expected = -1;
-    ordered.find("bank", expected);
-    QCOMPARE(index, expected);
-    for (std::int32_t i = 0; i < ordered.count(); ++i)
-        QCOMPARE(bytes(later.lineAt(i)), bytes(ordered.lineAt(i)));
-    // sort() on it keeps that order.
-    later.sort();
-    for (std::int32_t i = 0; i < ordered.count(); i += 7)
-        QCOMPARE(bytes(later.lineAt(i)), bytes(ordered.lineAt(i)));
-}
-
-// run() on another thread while this one moves the list and waits on it.
-void TestUnorderedSearch::sortLaterOnAnotherThread()
-{
-    // Enough lines that the ordering works on all cores.
-    const std::string text = manyEqualLines(30000, 12);
-    const WordList ordered = sortedList(text);
-    WordList later(german());
-    later.loadText(text);
-    WordList::Sorting sorting = later.sortLater();
-    std::thread worker([sorting = std::move(sorting)]() mutable { sorting.run(); });
-    WordList moved = std::move(later);
-    std::int32_t index = -1;
-    std::int32_t expected = -1;
-    QCOMPARE(moved.find("Bankett", index), ordered.find("Bankett", expected));
-    QCOMPARE(index, expected);
-    worker.join();
-    for (std::int32_t i = 0; i < ordered.count(); i += 13)
-        QCOMPARE(bytes(moved.lineAt(i)), bytes(ordered.lineAt(i)));
+    const UnorderedSearch unordered = unsortedList(text);
+    QCOMPARE(unordered.count(), ordered.count());
+    QCOMPARE(bytes(unordered.lineAt(0)), bytes(ordered.lineAt(0)));
+    QCOMPARE(bytes(unordered.lineAt(unordered.count() - 1)), bytes(ordered.lineAt(ordered.count() - 1)));
 }
 
 QTEST_GUILESS_MAIN(TestUnorderedSearch)

@@ -7,11 +7,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -24,7 +22,6 @@ namespace {
 
 // Run with this argument, the test program is the child that searches a list
 // before ordering it.
-constexpr char findBeforeSortArgument[] = "--find-before-sort";
 
 std::shared_ptr<const Collation> german()
 {
@@ -110,7 +107,6 @@ private slots:
 
     void openErrorNamesPathAndReason_data();
     void openErrorNamesPathAndReason();
-    void failedLoadLeavesListUnchanged();
     void refusesTooManyLines();
 
     void sortsByLocaleIgnoringCase();
@@ -119,7 +115,6 @@ private slots:
     void equalLinesInFileOrderOnBothPaths_data();
     void equalLinesInFileOrderOnBothPaths();
     void findStopsOnAnEqualLine();
-    void findBeforeSortStopsTheProgram();
     void lineAtOutOfRange_data();
     void lineAtOutOfRange();
     void largeListMatchesCompareOrder_data();
@@ -156,9 +151,12 @@ void TestWordList::loadsEveryMarkAndLineBreak()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
-    WordList list(german());
-    list.load(writeFile("variant.txt", bytes).toStdString());
-    QCOMPARE(linesOf(list), lines);
+    // In file order, as read before the ordering.
+    const TextBuffer text = decodeDictionaryText(readWholeFile(writeFile("variant.txt", bytes).toStdString()));
+    QStringList read;
+    for (const LineSpan line : splitLines(text))
+        read << QString::fromStdString(std::string(lineText(text, line)));
+    QCOMPARE(read, lines);
 }
 
 void TestWordList::keepsBytesThatAreNotUtf8()
@@ -166,9 +164,7 @@ void TestWordList::keepsBytesThatAreNotUtf8()
     // Windows-1252 text without a mark: the bytes stay as they are, and
     // ordering and searching them must not fail.
     const QByteArray latin1("Stra\xDF" "e ;strato\n\xC4pfel ;pomoj\n\xFF\xFE\xFD\nHaus ;domo\n");
-    WordList list(german());
-    list.load(writeFile("latin1.txt", latin1).toStdString());
-    list.sort();
+    const WordList list = WordList::fromFile(writeFile("latin1.txt", latin1).toStdString(), german());
     QByteArrayList stored;
     for (std::int32_t i = 0; i < list.count(); ++i)
         stored << QByteArray::fromStdString(std::string(list.lineAt(i)));
@@ -205,22 +201,13 @@ void TestWordList::openErrorNamesPathAndReason()
     QFETCH(QString, reason);
     QDir(m_dir.path()).mkdir(QString::fromUtf8(bytesOf(cases::folderName)));
     const QString path = QDir::toNativeSeparators(m_dir.filePath(name));
-    WordList list(german());
     try {
-        list.load(std::filesystem::path(path.toStdU16String()));
+        WordList::fromFile(std::filesystem::path(path.toStdU16String()), german());
         QFAIL("the load did not fail");
     } catch (const DictionaryError &error) {
         QCOMPARE(QString::fromUtf8(error.what()),
                  QStringLiteral("Unable to open file \"%1\": %2").arg(path, reason));
     }
-}
-
-void TestWordList::failedLoadLeavesListUnchanged()
-{
-    WordList list(german());
-    list.load(writeFile("good.txt", "b\na\n").toStdString());
-    QVERIFY_THROWS_EXCEPTION(DictionaryError, list.load(m_dir.filePath("missing.txt").toStdString()));
-    QCOMPARE(linesOf(list), QStringList({"b", "a"}));
 }
 
 void TestWordList::refusesTooManyLines()
@@ -232,9 +219,8 @@ void TestWordList::refusesTooManyLines()
 
 void TestWordList::sortsByLocaleIgnoringCase()
 {
-    WordList list(german());
-    list.loadText("Birne ;piro\nzebra ;zebro\nÄpfel ;pomoj\nApfel ;pomo\napfel ;pomo\nÖl ;oleo\nober ;supra\n");
-    list.sort();
+    const WordList list = WordList::fromText(
+            "Birne ;piro\nzebra ;zebro\nÄpfel ;pomoj\nApfel ;pomo\napfel ;pomo\nÖl ;oleo\nober ;supra\n", german());
     // "Apfel" and "apfel" compare equal: they keep their order in the file.
     QCOMPARE(linesOf(list), QStringList({"Apfel ;pomo", "apfel ;pomo", "Äpfel ;pomoj", "Birne ;piro",
                                          "ober ;supra", "Öl ;oleo", "zebra ;zebro"}));
@@ -258,9 +244,7 @@ void TestWordList::find()
     QFETCH(QByteArray, key);
     QFETCH(int, index);
     QFETCH(bool, found);
-    WordList list(german());
-    list.loadText(lines.toStdString());
-    list.sort();
+    const WordList list = WordList::fromText(lines.toStdString(), german());
     std::int32_t at = -1;
     QCOMPARE(list.find(key.toStdString(), at), found);
     QCOMPARE(at, index);
@@ -307,12 +291,8 @@ void TestWordList::equalLinesInFileOrderOnBothPaths()
     }
 
     const auto collation = german();
-    WordList byCodes(collation);
-    byCodes.loadText(text);
-    byCodes.sort();
-    WordList byKeys(std::make_shared<WithoutCoder>(collation));
-    byKeys.loadText(text);
-    byKeys.sort();
+    const WordList byCodes = WordList::fromText(text, collation);
+    const WordList byKeys = WordList::fromText(text, std::make_shared<WithoutCoder>(collation));
 
     QCOMPARE(byCodes.count(), count);
     QCOMPARE(byKeys.count(), count);
@@ -333,23 +313,10 @@ void TestWordList::findStopsOnAnEqualLine()
 {
     // The bisection stops on the first equal line it meets, which among several
     // equal lines need not be the first of them.
-    WordList list(german());
-    list.loadText("a\nb\nb\nb\nb\nb\nc\n");
-    list.sort();
+    const WordList list = WordList::fromText("a\nb\nb\nb\nb\nb\nc\n", german());
     std::int32_t at = -1;
     QVERIFY(list.find("B", at));
     QCOMPARE(at, 3);
-}
-
-// Searching a list that was never ordered is the caller's mistake: the
-// program stops at once instead of answering from an unordered list.
-void TestWordList::findBeforeSortStopsTheProgram()
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(findBeforeSortArgument)});
-    QVERIFY2(child.waitForFinished(30000), "the child did not end");
-    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
-    QVERIFY(child.readAllStandardError().contains("sort()"));
 }
 
 void TestWordList::lineAtOutOfRange_data()
@@ -363,8 +330,7 @@ void TestWordList::lineAtOutOfRange_data()
 void TestWordList::lineAtOutOfRange()
 {
     QFETCH(int, index);
-    WordList list(german());
-    list.loadText("a\nb\n");
+    const WordList list = WordList::fromText("a\nb\n", german());
     try {
         list.lineAt(index);
         QFAIL("lineAt() did not fail");
@@ -426,9 +392,7 @@ void TestWordList::largeListMatchesCompareOrder()
             text += piece(rare && j == length - 1 - static_cast<int>(random() % 3));
         text += '\n';
     }
-    WordList list(Collation::forLocale(locale.toStdString()));
-    list.loadText(text);
-    list.sort();
+    const WordList list = WordList::fromText(text, Collation::forLocale(locale.toStdString()));
     QCOMPARE(list.count(), count);
     for (std::int32_t i = 1; i < list.count(); ++i) {
         if (list.compare(list.lineAt(i - 1), list.lineAt(i)) > 0)
@@ -448,17 +412,5 @@ void TestWordList::largeListMatchesCompareOrder()
     }
 }
 
-int main(int argc, char *argv[])
-{
-    if (argc == 2 && std::strcmp(argv[1], findBeforeSortArgument) == 0) {
-        WordList list(Collation::forLocale(""));
-        list.loadText("b\na\n");
-        std::int32_t at = 0;
-        list.find("a", at);
-        return 0;
-    }
-    QCoreApplication application(argc, argv);
-    TestWordList test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_GUILESS_MAIN(TestWordList)
 #include "tst_wordlist.moc"

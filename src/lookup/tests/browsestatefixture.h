@@ -21,7 +21,7 @@ namespace lumarko {
 class BrowseStateFixture
 {
 public:
-    BrowseStateFixture() : collation(Collation::forLocale("de_DE")), state(window, collation) {}
+    BrowseStateFixture() : collation(Collation::forLocale("de_DE")), state(window) {}
 
     // A missing list (nullopt) leaves its file absent: loading it fails and
     // the list stays empty. Loaded as the program loads them.
@@ -32,8 +32,8 @@ public:
             write(QStringLiteral("esperanto.txt"), *esperanto);
         if (german)
             write(QStringLiteral("deutsch.txt"), *german);
-        DictionaryFolder(folder.path().toStdString(), collation)
-            .load([this](Language language, WordList list) { state.setList(language, std::move(list)); },
+        DictionaryFolder(folder.path().toStdString())
+            .load(collation, [this](Language language, WordList list) { state.setList(language, std::move(list)); },
                   [&](Language language, const std::exception &error) {
                       if ((language == Language::German ? german : esperanto).has_value())
                           throw std::runtime_error(error.what());
@@ -45,7 +45,7 @@ public:
     void search(const QString &text)
     {
         window.search = text;
-        state.search();
+        state.search(text);
     }
 
     // "w00 ;e00", "w01 ;e01", ...: the same headwords in both lists, so one key

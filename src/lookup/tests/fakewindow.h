@@ -35,9 +35,9 @@ public:
         ++searchBoxFocusCalls;
     }
 
-    QString viewText(View view) const override { return views[index(view)]; }
+    QString viewText(Language view) const override { return views[index(view)]; }
 
-    void setViewText(View view, const QString &text) override
+    void setViewText(Language view, const QString &text) override
     {
         log << QStringLiteral("text %1").arg(name(view));
         if (failingViewText == text)
@@ -45,17 +45,17 @@ public:
         views[index(view)] = text;
     }
 
-    bool viewHasFocus(View view) const override
+    bool viewHasFocus(Language view) const override
     {
-        return focus == (view == View::Esperanto ? Focus::EsperantoView : Focus::GermanView);
+        return focus == (view == Language::Esperanto ? Focus::EsperantoView : Focus::GermanView);
     }
 
-    void setCaretPosition(View view, int position) override
+    void setCaretPosition(Language view, int position) override
     {
         log << QStringLiteral("caret %1 %2").arg(name(view)).arg(position);
     }
 
-    void setSelectionLength(View view, int length) override
+    void setSelectionLength(Language view, int length) override
     {
         log << QStringLiteral("selection %1 %2").arg(name(view)).arg(length);
     }
@@ -64,8 +64,8 @@ public:
     bool clipboardHasText() const override { return clipboard.has_value(); }
     QString clipboardText() const override { return clipboard.value_or(QString()); }
 
-    QString upper() const { return views[index(View::Esperanto)]; }
-    QString lower() const { return views[index(View::German)]; }
+    QString upper() const { return views[index(Language::Esperanto)]; }
+    QString lower() const { return views[index(Language::German)]; }
 
     QString search;
     int changeEvents = 0;
@@ -78,10 +78,10 @@ public:
     std::optional<QString> failingViewText;
 
 private:
-    static int index(View view) { return view == View::Esperanto ? 0 : 1; }
-    static QString name(View view)
+    static int index(Language view) { return view == Language::Esperanto ? 0 : 1; }
+    static QString name(Language view)
     {
-        return view == View::Esperanto ? QStringLiteral("esperanto") : QStringLiteral("german");
+        return view == Language::Esperanto ? QStringLiteral("esperanto") : QStringLiteral("german");
     }
 };
 

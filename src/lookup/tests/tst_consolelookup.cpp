@@ -121,13 +121,12 @@ void TestConsoleLookup::showsWhatTheWindowShows()
 
     // The window's way: both lists ordered, then the search.
     FakeWindow window;
-    BrowseState state(window, collation);
-    state.setBaseFormSearch(std::make_unique<BaseFormSearch>(hunspellFolders()));
-    DictionaryFolder(folder.path().toStdString(), collation)
-        .load([&](Language language, WordList list) { state.setList(language, std::move(list)); },
+    BrowseState state(window, EntrySearch::Stems::SystemDictionaries);
+    DictionaryFolder(folder.path().toStdString())
+        .load(collation, [&](Language language, WordList list) { state.setList(language, std::move(list)); },
               [](Language, const std::exception &error) { QFAIL(error.what()); });
     window.search = typed;
-    state.search();
+    state.search(typed);
 
     ConsoleLookup lookup(folder.path().toStdString(), collation);
     std::ostringstream printed;

@@ -8,14 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <locale.h>
-#include <map>
 #include <optional>
 
 using namespace lumarko;
@@ -23,7 +25,8 @@ using namespace lumarko;
 // The one loading rule (DictionaryFolder) and the background loader that runs
 // it early: German first, then Esperanto, each list ordered, each failure
 // reported on its own while the other list still loads; the loader hands over
-// exactly what the folder would have.
+// exactly what the folder would have, on the taker's thread, and never holds
+// up whoever lets it go.
 class TestListLoader : public QObject
 {
     Q_OBJECT
@@ -32,8 +35,8 @@ private slots:
     void loadsInOrderEachFailureOnItsOwn_data();
     void loadsInOrderEachFailureOnItsOwn();
     void nextFileOpenedOnlyAfterTheListBefore();
-    void listsOrderedAfterTheHandOver_data();
-    void listsOrderedAfterTheHandOver();
+    void listsArriveOnTheTakersThread();
+    void goesWithoutWaitingForItsThread();
     void systemTextInTheUsersLanguage();
 };
 
@@ -55,11 +58,24 @@ struct Received
     DictionaryFolder::ListLoaded loaded()
     {
         return [this](Language language, WordList list) {
-            QVERIFY(list.isSorted());
             events << QStringLiteral("%1: %2 (%3)")
                           .arg(name(language), QString::fromUtf8(list.lineAt(0).data(), qsizetype(list.lineAt(0).size())))
                           .arg(list.count());
         };
+    }
+    void take(ListLoader &loader, ListLoader::Wait wait)
+    {
+        for (const LoadedList &outcome : loader.take(wait)) {
+            if (!outcome.error) {
+                loaded()(outcome.language, outcome.list);
+                continue;
+            }
+            try {
+                std::rethrow_exception(outcome.error);
+            } catch (const std::exception &error) {
+                failed()(outcome.language, error);
+            }
+        }
     }
     DictionaryFolder::ListFailed failed()
     {
@@ -105,10 +121,13 @@ void TestListLoader::loadsInOrderEachFailureOnItsOwn()
 
     const auto collation = Collation::forLocale("de_DE");
     Received received;
-    if (inBackground)
-        ListLoader(folder.path().toStdString(), collation).handOver(received.loaded(), received.failed());
-    else
-        DictionaryFolder(folder.path().toStdString(), collation).load(received.loaded(), received.failed());
+    if (inBackground) {
+        ListLoader loader(folder.path().toStdString(), collation);
+        received.take(loader, ListLoader::Wait::ForAll);
+        QVERIFY(loader.allTaken());
+    } else {
+        DictionaryFolder(folder.path().toStdString()).load(collation, received.loaded(), received.failed());
+    }
 
     const auto missing = [&](const char *name) {
         return QStringLiteral("Unable to open file \"%1\": %2")
@@ -131,8 +150,9 @@ void TestListLoader::nextFileOpenedOnlyAfterTheListBefore()
     writeFile(folder, "esperanto.txt", "malnova ;alt\n");
 
     Received received;
-    DictionaryFolder(folder.path().toStdString(), Collation::forLocale("de_DE"))
+    DictionaryFolder(folder.path().toStdString())
         .load(
+            Collation::forLocale("de_DE"),
             [&](Language language, WordList list) {
                 if (language == Language::German)
                     writeFile(folder, "esperanto.txt", "nova ;neu\nalia ;andere\n");
@@ -142,64 +162,47 @@ void TestListLoader::nextFileOpenedOnlyAfterTheListBefore()
     QCOMPARE(received.events, QStringList({"German: Haus ;domo (1)", "Esperanto: alia ;andere (2)"}));
 }
 
-void TestListLoader::listsOrderedAfterTheHandOver_data()
+// The lists come through the signal, on the thread that made the loader, in
+// loading order, and each only once.
+void TestListLoader::listsArriveOnTheTakersThread()
 {
-    QTest::addColumn<bool>("loaderKept");
-    QTest::newRow("the loader orders them") << true;
-    // Gone at once, as when the window closes while the lists are ordered:
-    // what it had not ordered yet is ordered where it is needed.
-    QTest::newRow("the loader gone") << false;
-}
-
-// The loader hands each list over before it is ordered; searches and every
-// line must still be what the ordered list gives, whenever they come.
-void TestListLoader::listsOrderedAfterTheHandOver()
-{
-    QFETCH(bool, loaderKept);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    // Enough lines that the ordering works on all cores, in no order, with
-    // runs of lines equal but for their case.
-    QByteArray german;
-    QByteArray esperanto;
-    for (int i = 0; i < 30000; ++i) {
-        const QByteArray number = QByteArray::number((i * 7919) % 30011);
-        german += (i % 3 == 0 ? "Wort" : i % 3 == 1 ? "wort" : "WORT") + number.right(2) + " ;vorto\n";
-        esperanto += "vorto" + number + " ;Wort\n";
-    }
-    writeFile(folder, "deutsch.txt", german);
-    writeFile(folder, "esperanto.txt", esperanto);
-    const auto collation = Collation::forLocale("de_DE");
+    writeFile(folder, "deutsch.txt", "Zug ;trajno\nApfel ;pomo\n");
+    writeFile(folder, "esperanto.txt", "trajno ;Zug\n");
 
-    std::map<Language, WordList> ordered;
-    DictionaryFolder(folder.path().toStdString(), collation)
-        .load([&](Language language, WordList list) { ordered.emplace(language, std::move(list)); },
-              [](Language, const std::exception &error) { QFAIL(error.what()); });
+    ListLoader loader(folder.path().toStdString(), Collation::forLocale("de_DE"));
+    Received received;
+    QThread *signalled = nullptr;
+    connect(&loader, &ListLoader::listsReady, this, [&] {
+        signalled = QThread::currentThread();
+        received.take(loader, ListLoader::Wait::No);
+    });
+    QTRY_VERIFY(loader.allTaken());
+    QCOMPARE(signalled, QThread::currentThread());
+    QCOMPARE(received.events, QStringList({"German: Apfel ;pomo (2)", "Esperanto: trajno ;Zug (1)"}));
+    QVERIFY(loader.take(ListLoader::Wait::ForAll).empty());
+}
 
-    std::map<Language, WordList> handedOver;
+// The window closes while a list is still being ordered: letting the loader
+// go must not wait for that work, however long it takes.
+void TestListLoader::goesWithoutWaitingForItsThread()
+{
+    QSemaphore mayFinish;
+    QSemaphore finished;
     {
-        std::optional<ListLoader> loader(std::in_place, folder.path().toStdString(), collation);
-        loader->handOver([&](Language language, WordList list) { handedOver.emplace(language, std::move(list)); },
-                         [](Language, const std::exception &error) { QFAIL(error.what()); });
-        if (!loaderKept)
-            loader.reset();
-        for (const char *key : {"wort17", "Wort17 ;vorto", "vorto12345", "", "zz"}) {
-            for (const Language language : {Language::German, Language::Esperanto}) {
-                std::int32_t expected = -1;
-                std::int32_t index = -1;
-                QCOMPARE(handedOver.at(language).find(key, index), ordered.at(language).find(key, expected));
-                QCOMPARE(index, expected);
-            }
-        }
+        ListLoader loader([&](QPromise<LoadedList> &promise) {
+            promise.addResult(LoadedList{Language::German, WordList(), nullptr});
+            mayFinish.acquire();
+            promise.addResult(LoadedList{Language::Esperanto, WordList(), nullptr});
+            finished.release();
+        });
+        QCOMPARE(loader.take(ListLoader::Wait::No).size() <= 1, true);
     }
-    for (const Language language : {Language::German, Language::Esperanto}) {
-        const WordList &list = handedOver.at(language);
-        QCOMPARE(list.count(), 30000);
-        for (std::int32_t i = 0; i < list.count(); ++i) {
-            if (list.lineAt(i) != ordered.at(language).lineAt(i))
-                QFAIL(qPrintable(QStringLiteral("line %1 differs").arg(i)));
-        }
-    }
+    // Here only because the loader did not wait: the work is still held.
+    QCOMPARE(finished.available(), 0);
+    mayFinish.release();
+    finished.acquire();
 }
 
 void TestListLoader::systemTextInTheUsersLanguage()
@@ -236,8 +239,8 @@ void TestListLoader::systemTextInTheUsersLanguage()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     Received received;
-    ListLoader(folder.path().toStdString(), Collation::forLocale("de_DE"))
-        .handOver(received.loaded(), received.failed());
+    ListLoader loader(folder.path().toStdString(), Collation::forLocale("de_DE"));
+    received.take(loader, ListLoader::Wait::ForAll);
     const QString expected = ": " + germanText;
     QCOMPARE(received.events.size(), 2);
     for (const QString &event : received.events)

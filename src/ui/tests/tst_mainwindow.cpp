@@ -2,6 +2,7 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryerror.h>
+#include <lookup/listloader.h>
 
 #include <missingfile.h>
 
@@ -13,7 +14,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSemaphore>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -138,6 +141,7 @@ private slots:
     void searchNowTakesTheFirstLine();
     void restoredPlacement();
     void searchErrorsReachTheReporter();
+    void listsArriveAfterTheWindowMaps();
 
 private:
     void openWindow(std::shared_ptr<const Collation> collation = Collation::forLocale("de_DE"));
@@ -761,6 +765,49 @@ void TestMainWindow::searchErrorsReachTheReporter()
     QCOMPARE(m_errors, QStringList({FailingCollation::message(), FailingCollation::message()}));
     QCOMPARE(m_esperantoView->toPlainText(), upperEntries.at(4));
     QCOMPARE(m_searchBox->text(), QStringLiteral("!"));
+}
+
+// Lists from a loader that is held back: the window maps at once, whatever
+// the words from the command line, with empty views; the entries for the
+// words show when the lists arrive.
+void TestMainWindow::listsArriveAfterTheWindowMaps()
+{
+    const auto collation = Collation::forLocale("de_DE");
+    const auto listOf = [&](const QStringList &entries) {
+        QStringList lines;
+        for (const QString &entry : entries)
+            lines << entry.section(QStringLiteral(" = "), 0, 0) + " ;" + entry.section(QStringLiteral(" = "), 1);
+        return WordList::fromText(lines.join(u'\n').toStdString(), collation);
+    };
+    const WordList german = listOf(lowerHeads);
+    const WordList esperanto = listOf(upperEntries);
+    QSemaphore mayHandOver;
+    // Should the test fail early, the loader's work must still end.
+    const auto release = qScopeGuard([&] { mayHandOver.release(2); });
+    ListLoader loader([&](QPromise<LoadedList> &promise) {
+        for (const auto &[language, list] : {std::pair{Language::German, german}, std::pair{Language::Esperanto, esperanto}}) {
+            mayHandOver.acquire();
+            promise.addResult(LoadedList{language, list, nullptr});
+        }
+    });
+
+    MainWindow window(m_folder->path().toStdString());
+    window.takeDictionaries([this](const std::exception &error) { m_errors.append(QString::fromUtf8(error.what())); },
+                            loader);
+    window.searchNow(QStringLiteral("Hund"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+    auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+    auto *box = window.findChild<QLineEdit *>(QStringLiteral("searchBox"));
+    QCOMPARE(box->text(), QStringLiteral("Hund"));
+    QCOMPARE(upper->toPlainText(), QString());
+    QCOMPARE(lower->toPlainText(), QString());
+
+    mayHandOver.release(2);
+    QTRY_COMPARE(lower->toPlainText(), QStringLiteral("Hund = hundo"));
+    QCOMPARE(upper->toPlainText(), QStringLiteral("hundo = Hund"));
+    QVERIFY(m_errors.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

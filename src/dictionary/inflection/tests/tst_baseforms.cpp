@@ -30,18 +30,7 @@ WordList listOf(std::span<const std::string_view> lines)
     std::string text;
     for (const std::string_view line : lines)
         text.append(line).append("\n");
-    WordList list(Collation::forLocale("de_DE"));
-    list.loadText(text);
-    list.sort();
-    return list;
-}
-
-// Where the search puts the cursor for key, as the browse state places it.
-QByteArray landedLine(const WordList &list, const std::string &key)
-{
-    std::int32_t index = 0;
-    list.find(key, index);
-    return bytes(list.lineAt(std::min(index, list.count() - 1)));
+    return WordList::fromText(text, Collation::forLocale("de_DE"));
 }
 
 fs::path fixtureFolder()
@@ -73,8 +62,6 @@ private slots:
     void germanSearch();
     void esperantoSearch_data();
     void esperantoSearch();
-    void formsOnlyHunspellKnows_data();
-    void formsOnlyHunspellKnows();
     void dictionaryChoice_data();
     void dictionaryChoice();
     void readAheadOrOnNeed();
@@ -93,6 +80,18 @@ void TestBaseForms::germanSearch_data()
         for (const auto &row : cases::kGermanCases)
             QTest::newRow(tag + bytes(row.name)) << withHunspell << bytes(row.typed) << bytes(row.line);
     }
+    // Forms that only the dictionary knows; without it they find the nearest
+    // entry.
+    QTest::newRow("irregular past, no dictionary") << false << QByteArray("ging") << QByteArray("groß ;granda");
+    QTest::newRow("irregular comparative, no dictionary") << false << QByteArray("besser") << QByteArray("gären ;fermenti");
+    QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("gären ;fermenti");
+    if (HunspellStemmer::isBuiltIn()) {
+        QTest::newRow("irregular past") << true << QByteArray("ging") << QByteArray("gehen ;iri");
+        // Stems that begin with another letter are another word, like the ones
+        // the real dictionaries give for ver- and un- words: besser is left as typed.
+        QTest::newRow("a stem beginning with another letter") << true << QByteArray("besser") << QByteArray("gären ;fermenti");
+        QTest::newRow("plural no rule knows") << true << QByteArray("Bauten") << QByteArray("Bau ;konstruaĵo");
+    }
 }
 
 void TestBaseForms::germanSearch()
@@ -102,7 +101,7 @@ void TestBaseForms::germanSearch()
     QFETCH(QByteArray, line);
     const WordList list = listOf(cases::kGermanLines);
     BaseFormSearch search(withHunspell ? std::vector<fs::path>{fixtureFolder()} : std::vector<fs::path>{});
-    QCOMPARE(landedLine(list, search.germanKey(list, typed.toStdString())), line);
+    QCOMPARE(bytes(list.lineAt(search.germanLine(list, typed.toStdString()))), line);
 }
 
 void TestBaseForms::esperantoSearch_data()
@@ -120,36 +119,7 @@ void TestBaseForms::esperantoSearch()
     const WordList list = listOf(cases::kEsperantoLines);
     // A Hunspell dictionary plays no part in Esperanto.
     BaseFormSearch search({fixtureFolder()});
-    QCOMPARE(landedLine(list, search.esperantoKey(list, typed.toStdString())), line);
-}
-
-// Forms that only the dictionary knows; without it they find the nearest
-// entry, as before.
-void TestBaseForms::formsOnlyHunspellKnows_data()
-{
-    QTest::addColumn<bool>("withHunspell");
-    QTest::addColumn<QByteArray>("typed");
-    QTest::addColumn<QByteArray>("line");
-    QTest::newRow("irregular past, no dictionary") << false << QByteArray("ging") << QByteArray("groß ;granda");
-    QTest::newRow("irregular comparative, no dictionary") << false << QByteArray("besser") << QByteArray("gären ;fermenti");
-    QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("gären ;fermenti");
-    if (!HunspellStemmer::isBuiltIn())
-        return;
-    QTest::newRow("irregular past") << true << QByteArray("ging") << QByteArray("gehen ;iri");
-    // Stems that begin with another letter are another word, like the ones
-    // the real dictionaries give for ver- and un- words: besser is left as typed.
-    QTest::newRow("a stem beginning with another letter") << true << QByteArray("besser") << QByteArray("gären ;fermenti");
-    QTest::newRow("plural no rule knows") << true << QByteArray("Bauten") << QByteArray("Bau ;konstruaĵo");
-}
-
-void TestBaseForms::formsOnlyHunspellKnows()
-{
-    QFETCH(bool, withHunspell);
-    QFETCH(QByteArray, typed);
-    QFETCH(QByteArray, line);
-    const WordList list = listOf(cases::kGermanLines);
-    BaseFormSearch search(withHunspell ? std::vector<fs::path>{fixtureFolder()} : std::vector<fs::path>{});
-    QCOMPARE(landedLine(list, search.germanKey(list, typed.toStdString())), line);
+    QCOMPARE(bytes(list.lineAt(search.esperantoLine(list, typed.toStdString()))), line);
 }
 
 // Folders are searched in their order, each for every name in its order; a
@@ -211,9 +181,9 @@ void TestBaseForms::readAheadOrOnNeed()
     ahead.startLoading();
     ahead.startLoading();
     BaseFormSearch onNeed({fixtureFolder()});
-    const std::string expected = HunspellStemmer::isBuiltIn() ? "gehen ;iri" : "ging";
-    QCOMPARE(ahead.germanKey(list, "ging"), expected);
-    QCOMPARE(onNeed.germanKey(list, "ging"), expected);
+    const std::string_view expected = HunspellStemmer::isBuiltIn() ? "gehen ;iri" : "groß ;granda";
+    QCOMPARE(list.lineAt(ahead.germanLine(list, "ging")), expected);
+    QCOMPARE(list.lineAt(onNeed.germanLine(list, "ging")), expected);
 
     // Dropped while it may still read: the worker is waited for.
     BaseFormSearch dropped({fixtureFolder()});
