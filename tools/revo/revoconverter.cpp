@@ -20,6 +20,13 @@ std::runtime_error error(const QString &message)
     return std::runtime_error(message.toStdString());
 }
 
+#ifdef __MINGW32__
+// MinGW-w64 frees a thread's thread_local storage before it runs their
+// destructors, and Qt keeps each thread's stack for JIT-compiled expressions in
+// one: a worker that ends after such a match crashes. Without JIT there is none.
+[[maybe_unused]] const bool regularExpressionsWithoutJit = qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
+
 } // namespace
 
 RevoConverter::RevoConverter(DtdEntities entities)

@@ -67,8 +67,9 @@ Run runConverter(const QStringList &arguments)
     process.start(QStringLiteral(LUMARKO_REVO), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    // The report is console text: CRLF line ends on Windows.
+    const auto text = [](QByteArray bytes) { return QString::fromUtf8(bytes.replace("\r\n", "\n")); };
+    return {process.exitCode(), text(process.readAllStandardOutput()), text(process.readAllStandardError())};
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
