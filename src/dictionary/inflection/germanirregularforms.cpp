@@ -207,11 +207,11 @@ GermanIrregularForms::Matches GermanIrregularForms::find(std::string_view word) 
     }
     // The prefix as typed, for the case of its first letter; what follows it
     // has two letters at least: no verb form has fewer.
+    const std::string_view foldedWord(folded);
     const auto tryPrefixes = [&](const auto &prefixes, bool inseparable) {
         for (const std::string_view prefix : prefixes) {
-            if (letters::startsWith(word, prefix) && letters::count(word.substr(prefix.size())) >= 2)
-                addPrefixed(matches, word.substr(0, prefix.size()), std::string_view(folded).substr(prefix.size()),
-                            inseparable);
+            if (foldedWord.starts_with(prefix) && letters::count(foldedWord.substr(prefix.size())) >= 2)
+                addPrefixed(matches, word.substr(0, prefix.size()), foldedWord.substr(prefix.size()), inseparable);
         }
     };
     tryPrefixes(kSeparablePrefixes, false);
