@@ -240,8 +240,10 @@ void TestConsole::inflectedForms_data()
     QTest::newRow("German plural") << "Häuser" << "hundo = Hund\nHaus = domo\n";
     QTest::newRow("Esperanto plural accusative") << "hundojn" << "hundo = Hund\nHund = hundo\n";
     QTest::newRow("x-system past") << "mangxis" << "manĝi = essen\nHund = hundo\n";
+    QTest::newRow("German irregular past") << "ging" << "hundo = Hund\ngehen = iri\n";
+    QTest::newRow("Esperanto prefix and ending") << "ekmanĝis" << "manĝi = essen\ngehen = iri\n";
     if (HunspellStemmer::isBuiltIn())
-        QTest::newRow("Hunspell beside the program") << "ging" << "hundo = Hund\ngehen = iri\n";
+        QTest::newRow("Hunspell beside the program") << "Bauten" << "domo = Haus\nBau = konstruaĵo\n";
     QTest::newRow("inflected-looking headword") << "Gewalt" << "hundo = Hund\nGewalt = perforto\n";
     QTest::newRow("prefix of a longer word") << "Häuserb" << "hundo = Hund\nHäuserblock = domobloko\n";
 }
@@ -255,11 +257,12 @@ void TestConsole::inflectedForms()
     QTemporaryDir folder;
     const QMap<QString, QByteArray> files{
         {QStringLiteral("deutsch.txt"),
-         "Haus ;domo\nH\xC3\xA4userblock ;domobloko\ngehen ;iri\nGewalt ;perforto\nHund ;hundo\n"},
+         "Bau ;konstrua\xC4\xB5o\nHaus ;domo\nH\xC3\xA4userblock ;domobloko\ngehen ;iri\nGewalt ;perforto\n"
+         "Hund ;hundo\n"},
         {QStringLiteral("esperanto.txt"),
          "domo ;Haus\nhundo ;Hund\nhundorimeno ;Hundeleine\nman\xC4\x9Di ;essen\nman\xC4\x9Do ;Mahlzeit\n"},
         {QStringLiteral("de_DE.aff"), "SET UTF-8\n"},
-        {QStringLiteral("de_DE.dic"), "1\nging st:gehen\n"}};
+        {QStringLiteral("de_DE.dic"), "1\nBauten st:Bau\n"}};
 
     const Run run = runProgram(programIn(folder, files), {"--print", typed});
     QCOMPARE(run.exitCode, 0);

@@ -49,7 +49,7 @@ void BaseFormSearch::startLoading()
 
 std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
 {
-    std::vector<std::string> forms;
+    std::vector<std::string> forms = germanTableBaseForms(word);
     std::vector<std::string> otherCase;
     const bool capital = letters::startsWithCapital(word);
     for (std::string &stem : m_stemmer.stems(word)) {

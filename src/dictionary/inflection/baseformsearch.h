@@ -33,9 +33,10 @@ public:
     std::int32_t germanLine(const SearchableList &list, std::string_view typed);
     std::int32_t esperantoLine(const SearchableList &list, std::string_view typed);
 
-    // The German base forms in the order they are tried: the Hunspell stems
-    // that begin in the case the word begins in (Tage: Tag before tagen),
-    // then the rules' forms, then the other stems.
+    // The German base forms in the order they are tried: the irregular forms
+    // table's (germanTableBaseForms), the Hunspell stems that begin in the case
+    // the word begins in (Tage: Tag before tagen), then the rules' forms, then
+    // the other stems.
     std::vector<std::string> germanBaseForms(std::string_view word);
 
 private:

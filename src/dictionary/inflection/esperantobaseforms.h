@@ -6,13 +6,17 @@
 
 namespace lumarko {
 
-// The forms an Esperanto word may be inflected from, by the regular endings,
-// the most likely first; the word itself is never among them. Expects Esperanto
-// letters, not the x-system (convert with lettersFromXSystem first).
+// The forms an Esperanto word may be inflected or derived from, the most
+// likely first; the word itself is never among them. Expects Esperanto
+// letters, not the x-system (convert with lettersFromXSystem first). In order:
 //   hundojn, hundoj, hundon -> hundo; belajn -> bela; kiujn -> kiu; hejmen -> hejme
-//   manĝas, manĝis, manĝos, manĝus, manĝu -> manĝi
 //   min -> mi (the personal pronouns)
+//   manĝas, manĝis, manĝos, manĝus, manĝu -> manĝi
+//   bele -> bela; hejmen, domen -> hejmo, domo (adverbs)
 //   manĝanta, manĝintaj, manĝite -> manĝi (participles)
+//   viajn -> via, vi (possessives)
+//   malrapida, eklerni, hundido, domego -> rapida, lerni, hundo, domo (the
+//   common affixes, one at a time, of the word and of each form above)
 std::vector<std::string> esperantoBaseForms(std::string_view word);
 
 } // namespace lumarko

@@ -20,6 +20,7 @@ public:
             m_forms.push_back(std::move(form));
     }
 
+    const std::vector<std::string> &forms() const { return m_forms; }
     std::vector<std::string> take() { return std::move(m_forms); }
 
 private:

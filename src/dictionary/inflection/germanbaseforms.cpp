@@ -1,6 +1,8 @@
 #include <dictionary/inflection/germanbaseforms.h>
 
 #include <dictionary/inflection/formlist.h>
+#include <dictionary/inflection/germanirregularforms.h>
+#include <dictionary/inflection/germanprefixes.h>
 #include <dictionary/inflection/letters.h>
 
 #include <array>
@@ -165,13 +167,6 @@ void addVerbForms(FormList &forms, std::string_view word)
     }
 }
 
-// Separable prefixes: their participle has ge- after them (aufgemacht), their
-// infinitive with zu has zu- there (aufzumachen).
-constexpr std::array<std::string_view, 33> kSeparablePrefixes{
-    "ab", "an", "auf", "aus", "bei", "da", "dar", "durch", "ein", "empor", "fest", "fort", "her",
-    "heraus", "herein", "hin", "hinaus", "hinein", "los", "mit", "nach", "nieder", "statt", "teil",
-    "um", "vor", "voran", "vorbei", "weg", "weiter", "wieder", "zu", "zusammen"};
-
 // The participle's stem of ge-…-t and ge-…-en, with the endings it takes as
 // an adjective (gemachte, gesehenen).
 void addParticipleForms(FormList &forms, std::string_view prefix, std::string_view rest)
@@ -207,22 +202,51 @@ void addPrefixedVerbForms(FormList &forms, std::string_view word)
     }
 }
 
+void addAll(FormList &forms, std::vector<std::string> &found)
+{
+    for (std::string &form : found)
+        forms.add(std::move(form));
+}
+
 } // namespace
+
+std::vector<std::string> germanTableBaseForms(std::string_view word)
+{
+    GermanIrregularForms::Matches irregular = GermanIrregularForms::builtIn().find(word);
+    FormList forms(word);
+    if (!letters::startsWithCapital(word))
+        addAll(forms, irregular.forms);
+    addAll(forms, irregular.plurals);
+    return forms.take();
+}
 
 std::vector<std::string> germanBaseForms(std::string_view word)
 {
     FormList forms(word);
+    GermanIrregularForms::Matches irregular = GermanIrregularForms::builtIn().find(word);
     // A capital is mostly a noun's: "Tage" is Tag's before it is tagen's, and
     // "Gedanken" Gedanke's, not danken's. Verb endings are not tried after
     // one at all: "Haust" is on its way to "Haustür", not a form of hauen.
-    // Small letters put the verbs first: "machte" is machen's, not Macht's.
+    // The table's verb forms come after the nouns' endings ("Bände" is
+    // Band's, not binden's), its plurals before them ("Museen" is no plural
+    // of "Muse").
+    // Small letters put the verbs first: "machte" is machen's, not Macht's;
+    // the table first of all: "standen" is stehen's, not Stand's.
     if (letters::startsWithCapital(word)) {
+        addAll(forms, irregular.plurals);
         addNounAndAdjectiveForms(forms, word);
+        addAll(forms, irregular.forms);
+        addAll(forms, irregular.prefixed);
         addPrefixedVerbForms(forms, word);
+        addAll(forms, irregular.prefixedWeakLooking);
     } else {
+        addAll(forms, irregular.forms);
+        addAll(forms, irregular.plurals);
+        addAll(forms, irregular.prefixed);
         addPrefixedVerbForms(forms, word);
         addVerbForms(forms, word);
         addNounAndAdjectiveForms(forms, word);
+        addAll(forms, irregular.prefixedWeakLooking);
     }
     return forms.take();
 }

@@ -6,17 +6,17 @@ namespace lumarko::cases {
 
 // Small dictionaries in the shipped form, with the neighbours that the plain
 // search used to land on (Häuserblock for Häuser, hundorimeno for hundojn),
-// words that a careless rule would reach (Alter, Macht, schon, Klo, Große) and
-// headwords that differ in accents alone (zahlen, zählen), whose lines the
-// list's order interleaves by their translations.
+// words that a careless rule would reach (Alter, Macht, schon, Klo, Große,
+// Muse) and headwords that differ in accents alone (zahlen, zählen), whose
+// lines the list's order interleaves by their translations.
 inline constexpr std::string_view kGermanLines[] = {
     "Alter ;aĝo", "alt ;maljuna", "arbeiten ;labori", "aufmachen ;malfermi", "Bau ;konstruaĵo",
     "Bauer ;kamparano", "bauen ;konstrui", "Baum ;arbo", "Bäumchen ;arbeto", "gären ;fermenti",
     "Garten ;ĝardeno", "gehen ;iri", "Gewalt ;perforto", "groß ;granda", "Große ;grandulo", "gut ;bona", "hauen ;bati",
     "Haus ;domo", "Häuserblock ;domobloko", "Haustür ;domopordo", "Hund ;hundo", "kaufen ;aĉeti", "Katze ;kato",
     "klein ;malgranda", "Kleiner ;infaneto", "Klo ;necesejo", "Kloster ;monaĥejo", "lernen ;lerni",
-    "machen ;fari", "Macht ;potenco", "Mann ;viro", "Mutter ;patrino", "schon ;jam", "schön ;bela",
-    "Stadt ;urbo", "Tag ;tago", "tagen ;kunsidi", "walten ;regi", "zahlen ;pagi",
+    "machen ;fari", "Macht ;potenco", "Mann ;viro", "Muse ;muzo", "Museum ;muzeo", "Mutter ;patrino",
+    "schon ;jam", "schön ;bela", "Stadt ;urbo", "Tag ;tago", "tagen ;kunsidi", "walten ;regi", "zahlen ;pagi",
     "zählen ;kalkuli", "zählen ;nombri"};
 
 inline constexpr std::string_view kEsperantoLines[] = {
@@ -69,6 +69,7 @@ inline constexpr SearchCase kGermanCases[] = {
     {"ge- headword stays", "Gewalt", "Gewalt ;perforto"},
     {"prefix of a longer word", "Haust", "Haustür ;domopordo"},
     {"prefix of an umlaut word", "Häuserb", "Häuserblock ;domobloko"},
+    {"the table before the stems of Hunspell", "Museen", "Museum ;muzeo"},
     {"word no rule knows: nearest entry", "fand", "gären ;fermenti"},
     {"a stem without the word's prefix is none", "verkaufen", "walten ;regi"},
     {"after every line", "zzz", "zahlen ;pagi"},

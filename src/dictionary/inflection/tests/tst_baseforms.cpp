@@ -2,6 +2,7 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/inflection/baseformsearch.h>
+#include <dictionary/inflection/germanirregularforms.h>
 #include <dictionary/inflection/hunspellstemmer.h>
 #include <dictionary/wordlist.h>
 
@@ -65,11 +66,15 @@ private slots:
     void dictionaryChoice_data();
     void dictionaryChoice();
     void readAheadOrOnNeed();
+    void malformedTable_data();
+    void malformedTable();
 };
 
-// The rules' forms hold with a Hunspell dictionary too: its stems come first
-// only where they begin in the case of the typed word (Tage: tagen is its
-// first stem, Tag the one taken), and the others last (Gärten: gären).
+// The rules' forms hold with a Hunspell dictionary too: the table of
+// irregular forms comes before its stems (Museen: Museum, not Muse), its
+// stems come first only where they begin in the case of the typed word (Tage:
+// tagen is its first stem, Tag the one taken), and the others last (Gärten:
+// gären).
 void TestBaseForms::germanSearch_data()
 {
     QTest::addColumn<bool>("withHunspell");
@@ -82,15 +87,12 @@ void TestBaseForms::germanSearch_data()
     }
     // Forms that only the dictionary knows; without it they find the nearest
     // entry.
-    QTest::newRow("irregular past, no dictionary") << false << QByteArray("ging") << QByteArray("groß ;granda");
-    QTest::newRow("irregular comparative, no dictionary") << false << QByteArray("besser") << QByteArray("gären ;fermenti");
     QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("gären ;fermenti");
     if (HunspellStemmer::isBuiltIn()) {
-        QTest::newRow("irregular past") << true << QByteArray("ging") << QByteArray("gehen ;iri");
-        // Stems that begin with another letter are another word, like the ones
-        // the real dictionaries give for ver- and un- words: besser is left as typed.
-        QTest::newRow("a stem beginning with another letter") << true << QByteArray("besser") << QByteArray("gären ;fermenti");
         QTest::newRow("plural no rule knows") << true << QByteArray("Bauten") << QByteArray("Bau ;konstruaĵo");
+        // Stems that begin with another letter are another word, like the ones
+        // the real dictionaries give for ver- and un- words: Gebäude is left as typed.
+        QTest::newRow("a stem beginning with another letter") << true << QByteArray("Gebäude") << QByteArray("gehen ;iri");
     }
 }
 
@@ -181,13 +183,44 @@ void TestBaseForms::readAheadOrOnNeed()
     ahead.startLoading();
     ahead.startLoading();
     BaseFormSearch onNeed({fixtureFolder()});
-    const std::string_view expected = HunspellStemmer::isBuiltIn() ? "gehen ;iri" : "groß ;granda";
-    QCOMPARE(list.lineAt(ahead.germanLine(list, "ging")), expected);
-    QCOMPARE(list.lineAt(onNeed.germanLine(list, "ging")), expected);
+    const std::string_view expected = HunspellStemmer::isBuiltIn() ? "Bau ;konstruaĵo" : "gären ;fermenti";
+    QCOMPARE(list.lineAt(ahead.germanLine(list, "Bauten")), expected);
+    QCOMPARE(list.lineAt(onNeed.germanLine(list, "Bauten")), expected);
 
     // Dropped while it may still read: the worker is waited for.
     BaseFormSearch dropped({fixtureFolder()});
     dropped.startLoading();
+}
+
+// A table with a line out of its format is refused, naming the line, rather
+// than read into wrong forms.
+void TestBaseForms::malformedTable_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a line before the first section")
+        << QByteArray("# verbs\ngehen - ging gegangen\n")
+        << "Line 2 of the German forms table: a line before the first section: gehen - ging gegangen";
+    QTest::newRow("no such section")
+        << QByteArray("[verbs]\n[nouns]\n") << "Line 2 of the German forms table: no such section: [nouns]";
+    QTest::newRow("a verb without its participle")
+        << QByteArray("[verbs]\nsehen sieh- sah gesehen\ngehen - ging\n")
+        << "Line 3 of the German forms table: wrong number of fields: gehen - ging";
+    QTest::newRow("a comparison with a field too many")
+        << QByteArray("[comparisons]\ngut besser best bestens\n")
+        << "Line 2 of the German forms table: wrong number of fields: gut besser best bestens";
+}
+
+void TestBaseForms::malformedTable()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, message);
+    try {
+        GermanIrregularForms forms(table.toStdString());
+        QFAIL("the table was read");
+    } catch (const std::invalid_argument &error) {
+        QCOMPARE(QString::fromUtf8(error.what()), message);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestBaseForms)
