@@ -8,6 +8,7 @@
 #include <dictionary/collation.h>
 #include <dictionary/consoleoutput.h>
 #include <dictionary/programfolder.h>
+#include <lookup/dictionaryfolder.h>
 #include <lookup/listloader.h>
 #include <ui/fontconfigurationpreload.h>
 #include <ui/mainwindow.h>
@@ -26,6 +27,7 @@
 
 #include <chrono>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -132,9 +134,13 @@ int lumarko_runWindow(int &toolkitArgc, char **argv, const lumarko::WindowReques
     // Both lists start loading before the toolkit does, on a thread of their
     // own, and arrive at the window when they are ordered; the window opens
     // meanwhile. The loader outlives the window, which takes the lists from it.
+    // A list that cannot be opened is reported before the window opens, as a
+    // failure of the window's creation is: the window then loads the lists itself.
     std::unique_ptr<lumarko::ListLoader> loader;
     try {
-        loader = std::make_unique<lumarko::ListLoader>(lumarko::programFolder(), lumarko::Collation::forUserLocale());
+        const std::filesystem::path folder = lumarko::programFolder();
+        if (lumarko::DictionaryFolder(folder).opensEveryList())
+            loader = std::make_unique<lumarko::ListLoader>(folder, lumarko::Collation::forUserLocale());
     } catch (...) {
         // The window loads the lists itself and reports the failure through the dialog.
     }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -49,13 +50,24 @@ std::wstring extendedLengthPath(const std::filesystem::path &path)
     return L"\\\\?\\" + full;
 }
 
-TextBuffer readWholeFileImpl(const std::filesystem::path &path)
+HANDLE openForReading(const std::filesystem::path &path)
 {
     // Others may read the file while it is open, but not write it.
     HANDLE file = CreateFileW(extendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throwOpenError(path, systemErrorText(GetLastError()));
+    return file;
+}
+
+void checkOpens(const std::filesystem::path &path)
+{
+    CloseHandle(openForReading(path));
+}
+
+TextBuffer readWholeFileImpl(const std::filesystem::path &path)
+{
+    HANDLE file = openForReading(path);
     TextBuffer bytes;
     LARGE_INTEGER size{};
     if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
@@ -87,6 +99,7 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
     }
+    FileDescriptor(FileDescriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     FileDescriptor(const FileDescriptor &) = delete;
     FileDescriptor &operator=(const FileDescriptor &) = delete;
     int get() const { return m_fd; }
@@ -95,16 +108,14 @@ private:
     int m_fd;
 };
 
-TextBuffer readWholeFileImpl(const std::filesystem::path &path)
+// Opens a regular file for reading and tells its status.
+FileDescriptor openForReading(const std::filesystem::path &path, struct stat &info)
 {
-    // POSIX has no share modes: other programs may write the file meanwhile,
-    // and what was read up to the end is what the list holds.
     // O_NONBLOCK: opening a named pipe would otherwise wait for a writer
     // forever; it changes nothing for a regular file.
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
         throwOpenError(path, systemErrorText(errno));
-    struct stat info {};
     if (::fstat(file.get(), &info) != 0)
         throwOpenError(path, systemErrorText(errno));
     if (S_ISDIR(info.st_mode))
@@ -113,6 +124,21 @@ TextBuffer readWholeFileImpl(const std::filesystem::path &path)
     // device such as /dev/zero never ends, filling memory until the program dies.
     if (!S_ISREG(info.st_mode))
         throwOpenError(path, "Not a regular file");
+    return file;
+}
+
+void checkOpens(const std::filesystem::path &path)
+{
+    struct stat info {};
+    openForReading(path, info);
+}
+
+TextBuffer readWholeFileImpl(const std::filesystem::path &path)
+{
+    // POSIX has no share modes: other programs may write the file meanwhile,
+    // and what was read up to the end is what the list holds.
+    struct stat info {};
+    const FileDescriptor file = openForReading(path, info);
 
     TextBuffer bytes;
     if (info.st_size > 0)
@@ -159,6 +185,16 @@ std::string displayPath(const std::filesystem::path &path)
     // as the file name joined to it is.
     const auto text = std::filesystem::path(path).make_preferred().u8string();
     return std::string(reinterpret_cast<const char *>(text.data()), text.size());
+}
+
+bool canOpen(const std::filesystem::path &path)
+{
+    try {
+        checkOpens(path);
+        return true;
+    } catch (const DictionaryError &) {
+        return false;
+    }
 }
 
 TextBuffer readWholeFile(const std::filesystem::path &path)

@@ -15,6 +15,10 @@ namespace lumarko {
 // Throws DictionaryError "Unable to open file \"<path>\": <system text>".
 TextBuffer readWholeFile(const std::filesystem::path &path);
 
+// Whether readWholeFile can open the file: it exists, is a regular file and
+// may be read. Nothing is read.
+bool canOpen(const std::filesystem::path &path);
+
 // The text of a dictionary file as UTF-8: a UTF-16 (FF FE, FE FF) or UTF-8
 // (EF BB BF) byte-order mark is skipped and UTF-16 converted; without a mark
 // the bytes are kept exactly as they are.

@@ -1,5 +1,7 @@
 #include <lookup/dictionaryfolder.h>
 
+#include <dictionary/dictionaryfile.h>
+
 #include <utility>
 
 namespace lumarko {
@@ -15,6 +17,14 @@ void DictionaryFolder::forEachList(const ReadList &read, const ListFailed &faile
             failed(language, error);
         }
     }
+}
+
+bool DictionaryFolder::opensEveryList() const
+{
+    bool opens = true;
+    forEachList([&](Language, const std::filesystem::path &file) { opens = opens && canOpen(file); },
+                [](Language, const std::exception &) {});
+    return opens;
 }
 
 void DictionaryFolder::load(const std::shared_ptr<const Collation> &collation, const ListLoaded &loaded,

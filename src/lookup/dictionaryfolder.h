@@ -33,6 +33,8 @@ public:
 
     // Runs read for each list in turn; what it throws goes to failed.
     void forEachList(const ReadList &read, const ListFailed &failed) const;
+    // Whether both files can be opened, without reading them.
+    bool opensEveryList() const;
     // Each list read and ordered by collation.
     void load(const std::shared_ptr<const Collation> &collation, const ListLoaded &loaded,
               const ListFailed &failed) const;

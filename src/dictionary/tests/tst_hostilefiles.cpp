@@ -282,6 +282,10 @@ void TestHostileFiles::hostileFile()
     QVERIFY(dir.isValid());
     const QString path = prepare(dir, make, contents);
 
+    // A file that fails to open is known without reading it; root opens any file.
+    if (make != Make::NoPermission || ::geteuid() != 0)
+        QCOMPARE(canOpen(fsPath(path)), reason.isEmpty() || make == Make::ReadFails);
+
     if (!reason.isEmpty()) {
         const bool asNobody = make == Make::NoPermission && ::geteuid() == 0;
         QCOMPARE(asNobody ? loadFailureAsNobody(path) : loadFailure(path), errorText(path, reason.constData()));
