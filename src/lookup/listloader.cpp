@@ -40,6 +40,9 @@ ListLoader::ListLoader(std::filesystem::path folder, std::shared_ptr<const Colla
 ListLoader::ListLoader(Work work)
 {
     connect(&m_watcher, &QFutureWatcherBase::resultsReadyAt, this, &ListLoader::listsReady);
+    // The work ends after its last list has been reported, so a taker may have
+    // taken every list before allTaken() can say so: it hears of the end too.
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, &ListLoader::listsReady);
     m_future = QtConcurrent::run(&loaderPool(), [work = std::move(work)](QPromise<LoadedList> &promise) {
         try {
             work(promise);

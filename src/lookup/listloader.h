@@ -52,7 +52,8 @@ public:
     bool allTaken() const;
 
 signals:
-    // Lists are ready to be taken; sent on the taker's thread.
+    // Lists are ready to be taken, or the work has ended (allTaken() may have
+    // become true); sent on the taker's thread.
     void listsReady();
 
 private:

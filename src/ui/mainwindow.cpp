@@ -195,7 +195,7 @@ void MainWindow::takeDictionaries(const ErrorReporter &report, ListLoader &loade
 
 bool MainWindow::listsPending() const
 {
-    return m_loader != nullptr && !m_loader->allTaken();
+    return m_loader != nullptr;
 }
 
 void MainWindow::takeLists(bool wait)
@@ -204,8 +204,11 @@ void MainWindow::takeLists(bool wait)
         return;
     for (const LoadedList &loaded : m_loader->take(wait ? ListLoader::Wait::ForAll : ListLoader::Wait::No))
         receive(loaded);
-    if (listsPending())
+    // The loader may say so only after the last list came: the first entries
+    // show when it does, once.
+    if (!m_loader->allTaken())
         return;
+    m_loader = nullptr;
     runHandler([this] {
         if (std::exchange(m_searchWhenLoaded, false))
             m_browseState.search(searchText());

@@ -94,6 +94,7 @@ private:
     std::shared_ptr<const Collation> m_collation;
     ErrorReporter m_report;
     BrowseState m_browseState;
+    // The loader while lists are still to come; none once every list is here.
     ListLoader *m_loader = nullptr;
     // A search asked for before the lists were there.
     bool m_searchWhenLoaded = false;

@@ -36,6 +36,7 @@ private slots:
     void loadsInOrderEachFailureOnItsOwn();
     void nextFileOpenedOnlyAfterTheListBefore();
     void listsArriveOnTheTakersThread();
+    void takerHearsThatItHasEveryList();
     void goesWithoutWaitingForItsThread();
     void systemTextInTheUsersLanguage();
 };
@@ -182,6 +183,29 @@ void TestListLoader::listsArriveOnTheTakersThread()
     QCOMPARE(signalled, QThread::currentThread());
     QCOMPARE(received.events, QStringList({"German: Apfel ;pomo (2)", "Esperanto: trajno ;Zug (1)"}));
     QVERIFY(loader.take(ListLoader::Wait::ForAll).empty());
+}
+
+// The window takes the lists as the signal comes and shows the first entries
+// once it has them all: the work may end only after the last list was taken,
+// and the taker must hear of that end without asking again.
+void TestListLoader::takerHearsThatItHasEveryList()
+{
+    QSemaphore mayEnd;
+    ListLoader loader([&](QPromise<LoadedList> &promise) {
+        promise.addResult(LoadedList{Language::German, WordList(), nullptr});
+        promise.addResult(LoadedList{Language::Esperanto, WordList(), nullptr});
+        mayEnd.acquire();
+    });
+    std::size_t taken = 0;
+    bool everyListTaken = false;
+    connect(&loader, &ListLoader::listsReady, this, [&] {
+        taken += loader.take(ListLoader::Wait::No).size();
+        everyListTaken = loader.allTaken();
+    });
+    QTRY_COMPARE(taken, std::size_t(2));
+    QVERIFY(!everyListTaken);
+    mayEnd.release();
+    QTRY_VERIFY(everyListTaken);
 }
 
 // The window closes while a list is still being ordered: letting the loader

@@ -141,6 +141,7 @@ private slots:
     void searchNowTakesTheFirstLine();
     void restoredPlacement();
     void searchErrorsReachTheReporter();
+    void listsArriveAfterTheWindowMaps_data();
     void listsArriveAfterTheWindowMaps();
 
 private:
@@ -768,10 +769,26 @@ void TestMainWindow::searchErrorsReachTheReporter()
 }
 
 // Lists from a loader that is held back: the window maps at once, whatever
-// the words from the command line, with empty views; the entries for the
-// words show when the lists arrive.
+// the words from the command line, with empty views; the entries show when
+// the lists are there, even where the loader's work ends only after the
+// window has taken the last list.
+void TestMainWindow::listsArriveAfterTheWindowMaps_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QString>("upperEntry");
+    QTest::addColumn<QString>("lowerEntry");
+
+    QTest::newRow("no words: the first entries") << QString() << upperEntries.first() << lowerHeads.first();
+    QTest::newRow("words: their entries") << QStringLiteral("Hund") << QStringLiteral("hundo = Hund")
+                                          << QStringLiteral("Hund = hundo");
+}
+
 void TestMainWindow::listsArriveAfterTheWindowMaps()
 {
+    QFETCH(QString, words);
+    QFETCH(QString, upperEntry);
+    QFETCH(QString, lowerEntry);
+
     const auto collation = Collation::forLocale("de_DE");
     const auto listOf = [&](const QStringList &entries) {
         QStringList lines;
@@ -781,32 +798,42 @@ void TestMainWindow::listsArriveAfterTheWindowMaps()
     };
     const WordList german = listOf(lowerHeads);
     const WordList esperanto = listOf(upperEntries);
-    QSemaphore mayHandOver;
+    // One step of the work for each release: the German list, the Esperanto
+    // list, the end.
+    QSemaphore mayGoOn;
     // Should the test fail early, the loader's work must still end.
-    const auto release = qScopeGuard([&] { mayHandOver.release(2); });
+    const auto release = qScopeGuard([&] { mayGoOn.release(3); });
     ListLoader loader([&](QPromise<LoadedList> &promise) {
         for (const auto &[language, list] : {std::pair{Language::German, german}, std::pair{Language::Esperanto, esperanto}}) {
-            mayHandOver.acquire();
+            mayGoOn.acquire();
             promise.addResult(LoadedList{language, list, nullptr});
         }
+        mayGoOn.acquire();
     });
 
     MainWindow window(m_folder->path().toStdString());
     window.takeDictionaries([this](const std::exception &error) { m_errors.append(QString::fromUtf8(error.what())); },
                             loader);
-    window.searchNow(QStringLiteral("Hund"));
+    // Connected after the window: when it counts a list, the window has taken it.
+    QSignalSpy listsReady(&loader, &ListLoader::listsReady);
+    if (!words.isEmpty())
+        window.searchNow(words);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
     auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
     auto *box = window.findChild<QLineEdit *>(QStringLiteral("searchBox"));
-    QCOMPARE(box->text(), QStringLiteral("Hund"));
+    QCOMPARE(box->text(), words);
     QCOMPARE(upper->toPlainText(), QString());
     QCOMPARE(lower->toPlainText(), QString());
 
-    mayHandOver.release(2);
-    QTRY_COMPARE(lower->toPlainText(), QStringLiteral("Hund = hundo"));
-    QCOMPARE(upper->toPlainText(), QStringLiteral("hundo = Hund"));
+    for (int list = 1; list <= 2; ++list) {
+        mayGoOn.release();
+        QTRY_COMPARE(listsReady.count(), list);
+    }
+    mayGoOn.release();
+    QTRY_COMPARE(lower->toPlainText(), lowerEntry);
+    QCOMPARE(upper->toPlainText(), upperEntry);
     QVERIFY(m_errors.isEmpty());
 }
 
