@@ -101,6 +101,15 @@ trap cleanup EXIT
 # caller's session is, and collate as the expected orders assume.
 unset WAYLAND_DISPLAY DISPLAY QT_QPA_PLATFORM XAUTHORITY QT_SCALE_FACTOR QT_STYLE_OVERRIDE
 export LC_ALL=C.UTF-8
+# Nor the caller's session bus, where a running window would take the test's
+# words: a test without a bus of its own (session-bus.sh) gets an address where
+# none listens, so every start opens its own window, as without a bus. With no
+# address at all, libdbus (which the toolkit's accessibility bridge uses)
+# forks to autolaunch a bus under X11, and in a sanitized build the forked
+# child can hang on an allocator lock that another thread held at the fork.
+if [[ -z ${LUMARKO_OWN_SESSION_BUS:-} ]]; then
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
+fi
 
 # Starts Xvfb on a display it picks itself and exports DISPLAY. The server
 # writes the number to the pipe once it accepts connections, so no other

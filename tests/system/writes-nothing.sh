@@ -48,7 +48,7 @@ environment=(
     PATH=/usr/bin:/bin DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
     HOME="$fresh/home" XDG_CONFIG_HOME="$fresh/config" XDG_DATA_HOME="$fresh/data"
     XDG_CACHE_HOME="$fresh/cache" XDG_STATE_HOME="$fresh/state"
-    XDG_RUNTIME_DIR="$fresh/runtime" TMPDIR="$fresh/tmp"
+    XDG_RUNTIME_DIR="$fresh/runtime" TMPDIR="$fresh/tmp" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
 )
 for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS TSAN_OPTIONS; do
     [[ -n ${!variable:-} ]] && environment+=("$variable=${!variable}")
