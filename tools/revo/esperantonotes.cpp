@@ -21,6 +21,8 @@ const QHash<QString, QString> &labelNotes()
         {QStringLiteral("faklingve"), QStringLiteral("fachsprachlich")},
         {QStringLiteral("science"), QStringLiteral("fachsprachlich")},
         {QStringLiteral("sci"), QStringLiteral("fachsprachlich")},
+        {QStringLiteral("spec"), QStringLiteral("fachsprachlich")},
+        {QStringLiteral("spec."), QStringLiteral("fachsprachlich")},
         {QStringLiteral("nefaklingve"), QStringLiteral("gemeinsprachlich")},
         {QStringLiteral("poezie"), QStringLiteral("poetisch")},
         {QStringLiteral("poez"), QStringLiteral("poetisch")},

@@ -403,15 +403,15 @@ void TestRevoConversion::conversion_data()
     QTest::newRow("Esperanto notes as German labels, variants with their own")
         << Articles{article("gent", R"(
 <drv mrk="gent.0o"><kap><tld/>o</kap>
-  <trdgrp lng="de"><trd>Geschlecht</trd>, <trd>Sippe<klr> [ark]</klr></trd>, <trd>Ross <klr>(sudgermane)</klr></trd>,
+  <trdgrp lng="de"><trd>Geschlecht [spec]</trd>, <trd>Sippe<klr> [ark]</klr></trd>, <trd>Ross <klr>(sudgermane)</klr></trd>,
     <trd><klr>[ajla bulbo] </klr>Knoblauchzwiebel</trd>, <trd>Humerus (homo)</trd>, <trd>Aar [ark, poez]</trd></trdgrp></drv>)"),
                     article("vat", R"(
 <drv mrk="vat.0o"><kap><tld/>o, <var><kap>vatto</kap> <uzo tip="stl">EVI</uzo></var></kap>
   <trd lng="de">Watt</trd></drv>)")}
-        << Lines{"gento ;Geschlecht, (veraltet) Sippe, (süddeutsch) Ross, Knoblauchzwiebel, Humerus (Mensch), "
+        << Lines{"gento ;(fachsprachlich) Geschlecht, (veraltet) Sippe, (süddeutsch) Ross, Knoblauchzwiebel, Humerus (Mensch), "
                  "(veraltet, poetisch) Aar",
                  "vato ;Watt", "vatto ;(zu vermeiden) Watt"}
-        << Lines{"Aar ;(veraltet, poetisch) gento", "Geschlecht ;gento", "Humerus ;(Mensch) gento",
+        << Lines{"Aar ;(veraltet, poetisch) gento", "Geschlecht ;(fachsprachlich) gento", "Humerus ;(Mensch) gento",
                  "Knoblauchzwiebel ;gento", "Ross ;(süddeutsch) gento", "Sippe ;(veraltet) gento", "Watt ;vato, (zu vermeiden) vatto"}
         << QStringList{};
 
