@@ -204,8 +204,8 @@ void MainWindow::takeLists(bool wait)
         return;
     for (const LoadedList &loaded : m_loader->take(wait ? ListLoader::Wait::ForAll : ListLoader::Wait::No))
         receive(loaded);
-    // The loader may say so only after the last list came: the first entries
-    // show when it does, once.
+    // The loader can tell that every list is here only once its work has
+    // ended, which may be after the last list came; the first entries show then.
     if (!m_loader->allTaken())
         return;
     m_loader = nullptr;
