@@ -21,6 +21,7 @@ const QHash<QString, QString> &labelNotes()
         {QStringLiteral("faklingve"), QStringLiteral("fachsprachlich")},
         {QStringLiteral("science"), QStringLiteral("fachsprachlich")},
         {QStringLiteral("sci"), QStringLiteral("fachsprachlich")},
+        // ReVo's abbreviation of "speciala" (a specialist's word), as in "Kontrakt [spec]".
         {QStringLiteral("spec"), QStringLiteral("fachsprachlich")},
         {QStringLiteral("spec."), QStringLiteral("fachsprachlich")},
         {QStringLiteral("nefaklingve"), QStringLiteral("gemeinsprachlich")},
