@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace lumarko {
@@ -24,6 +25,8 @@ public:
     virtual bool find(std::string_view key, std::int32_t &index) const = 0;
     // The list's order; only asked of a list that holds lines.
     virtual const Collation &collation() const = 0;
+    // Every line once: in the list's order where it has one, else in file order.
+    virtual void forEachLine(const std::function<void(std::string_view line)> &visit) const = 0;
 
     // The line index a search for key shows: where find() stops, or the last
     // line when key orders after them all; 0 on an empty list.

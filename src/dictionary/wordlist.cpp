@@ -86,6 +86,14 @@ const Collation &WordList::collation() const
     return *m_lines->collation;
 }
 
+void WordList::forEachLine(const std::function<void(std::string_view line)> &visit) const
+{
+    if (!m_lines)
+        return;
+    for (const LineSpan line : m_lines->lines)
+        visit(lineText(m_lines->text, line));
+}
+
 int WordList::compare(std::string_view a, std::string_view b) const
 {
     return collation().compareUtf8(a, b);

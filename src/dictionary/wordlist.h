@@ -36,6 +36,7 @@ public:
     std::string_view lineAt(std::int32_t index) const override;
     bool find(std::string_view key, std::int32_t &index) const override;
     const Collation &collation() const override;
+    void forEachLine(const std::function<void(std::string_view line)> &visit) const override;
 
     // -1, 0 or 1 by the list's collation.
     int compare(std::string_view a, std::string_view b) const;

@@ -57,6 +57,12 @@ UnorderedSearch UnorderedSearch::fromText(std::string_view text, std::shared_ptr
     return UnorderedSearch(std::move(collation), TextBuffer(text));
 }
 
+void UnorderedSearch::forEachLine(const std::function<void(std::string_view line)> &visit) const
+{
+    for (std::uint32_t line = 0; line < m_lines.size(); ++line)
+        visit(text(line));
+}
+
 bool UnorderedSearch::lineLess(std::uint32_t a, std::uint32_t b) const
 {
     return linePrecedes(m_textIsStrict ? m_collation->compareStrictUtf8(text(a), text(b))

@@ -45,6 +45,8 @@ public:
     // order, and asking for it is a caller's fault (std::logic_error).
     std::string_view lineAt(std::int32_t index) const override;
     const Collation &collation() const override { return *m_collation; }
+    // In file order: the order is what this search does without.
+    void forEachLine(const std::function<void(std::string_view line)> &visit) const override;
 
     // How many lines after the key a pass keeps; small, since a search reads
     // on only a few lines.
