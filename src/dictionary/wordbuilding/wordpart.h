@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +20,5 @@ struct WordPart
 };
 
 using WordParts = std::vector<WordPart>;
-
-// Whether a word is a headword of the list an analysis works for, by the
-// list's comparison (letter case ignored, accents counting).
-using IsHeadword = std::function<bool(std::string_view word)>;
 
 } // namespace lumarko

@@ -1,0 +1,12 @@
+#include <dictionary/wordbuilding/esperantoword.h>
+
+#include <dictionary/wordbuilding/headwordindex.h>
+
+namespace lumarko {
+
+WordParts esperantoWordParts(std::string_view, const HeadwordIndex &)
+{
+    return {};
+}
+
+} // namespace lumarko

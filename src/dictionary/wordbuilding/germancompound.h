@@ -1,0 +1,23 @@
+#pragma once
+
+#include <dictionary/wordbuilding/wordpart.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumarko {
+
+class HeadwordIndex;
+
+// The base forms of a German word, most likely first (BaseFormSearch::germanBaseForms).
+using GermanBaseForms = std::function<std::vector<std::string>(std::string_view word)>;
+
+// The parts of a German compound that the list of headwords does not hold
+// itself: "Bahnhofsuhr" is Bahnhof + s + Uhr. Empty when the word does not
+// split into headwords.
+WordParts germanCompoundParts(std::string_view word, const HeadwordIndex &headwords,
+                              const GermanBaseForms &baseForms);
+
+} // namespace lumarko
