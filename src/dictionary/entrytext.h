@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumarko {
 
@@ -18,5 +19,15 @@ inline constexpr std::string_view entrySeparator = " ;";
 // A stored "headword ;translation" as shown, with tildeToStar applied:
 // "Hund ;hundo" -> "Hund = hundo"; only the first " ;" separates.
 std::string formatEntry(std::string_view line);
+
+// formatEntry() for the spelling that was looked up. A line holds spellings
+// that differ only in letter case together ("weg ;foren; Weg: vojo"); the one
+// spelt as looked up comes first ("Weg = vojo; weg: foren"). Any other
+// spelling shows the line as formatEntry() does.
+std::string formatEntryAs(std::string_view line, std::string_view spelling);
+
+// The spellings of a line's headword: the headword, then those that its
+// translation introduces ("weg ;foren; Weg: vojo" has weg and Weg).
+std::vector<std::string_view> spellingsOf(std::string_view line);
 
 } // namespace lumarko

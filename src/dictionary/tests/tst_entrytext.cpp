@@ -11,6 +11,8 @@ class TestEntryText : public QObject
 private slots:
     void formatEntry_data();
     void formatEntry();
+    void formatEntryAs_data();
+    void formatEntryAs();
     void starToTilde_data();
     void starToTilde();
 };
@@ -39,6 +41,35 @@ void TestEntryText::formatEntry()
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, shown);
     QCOMPARE(QByteArray::fromStdString(lumarko::formatEntry(line.toStdString())), shown);
+}
+
+void TestEntryText::formatEntryAs_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("spelling");
+    QTest::addColumn<QByteArray>("shown");
+
+    const QByteArray weg("weg ;foren, for; 1. hin; Weg: vojo, (auf den ~ bringen) envojigi");
+    QTest::newRow("headword's own spelling") << weg << QByteArray("weg")
+                                             << QByteArray("weg = foren, for; 1. hin; Weg: vojo, (auf den * bringen) envojigi");
+    QTest::newRow("the other spelling first")
+            << weg << QByteArray("Weg") << QByteArray("Weg = vojo, (auf den * bringen) envojigi; weg: foren, for; 1. hin");
+    QTest::newRow("a spelling of neither") << weg << QByteArray("WEG")
+                                          << QByteArray::fromStdString(lumarko::formatEntry(weg.toStdString()));
+    QTest::newRow("three spellings, the middle one")
+            << QByteArray("ab ;de; Ab: a; AB: b") << QByteArray("Ab") << QByteArray("Ab = a; ab: de; AB: b");
+    QTest::newRow("a note that looks alike but is another word")
+            << QByteArray("arm ;malriĉa; Arme: brako") << QByteArray("Arm") << QByteArray("arm = malriĉa; Arme: brako");
+    QTest::newRow("umlaut in the spelling") << QByteArray("ärger ;pli malbona; Ärger: kolero") << QByteArray("Ärger")
+                                           << QByteArray("Ärger = kolero; ärger: pli malbona");
+}
+
+void TestEntryText::formatEntryAs()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, spelling);
+    QFETCH(QByteArray, shown);
+    QCOMPARE(QByteArray::fromStdString(lumarko::formatEntryAs(line.toStdString(), spelling.toStdString())), shown);
 }
 
 void TestEntryText::starToTilde_data()
