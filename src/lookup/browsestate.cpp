@@ -18,8 +18,8 @@ void BrowseState::setList(Language language, WordList list)
 
 void BrowseState::showEntries()
 {
-    m_window.setViewText(Language::Esperanto, m_esperanto.shownEntry());
-    m_window.setViewText(Language::German, m_german.shownEntry());
+    m_window.setViewText(Language::Esperanto, m_esperanto.shownEntries().text());
+    m_window.setViewText(Language::German, m_german.shownEntries().text());
     for (const Language view : {Language::Esperanto, Language::German}) {
         if (m_window.viewHasFocus(view)) {
             m_window.setCaretPosition(view, 0);
@@ -41,8 +41,13 @@ void BrowseState::showFirstEntries()
 
 void BrowseState::search(const QString &text)
 {
-    m_esperanto.moveTo(m_search.lineFor(Language::Esperanto, m_esperanto.list(), text));
-    m_german.moveTo(m_search.lineFor(Language::German, m_german.list(), text));
+    // Both are searched before either shows: a failing search changes no view.
+    EntrySearch::Result esperanto = m_search.search(Language::Esperanto, m_esperanto.list(), text,
+                                                    [this]() -> const HeadwordIndex & { return m_esperanto.headwords(); });
+    EntrySearch::Result german = m_search.search(Language::German, m_german.list(), text,
+                                                 [this]() -> const HeadwordIndex & { return m_german.headwords(); });
+    m_esperanto.showFound(esperanto.line, std::move(esperanto.shown));
+    m_german.showFound(german.line, std::move(german.shown));
     showEntries();
 }
 

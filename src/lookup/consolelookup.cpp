@@ -1,12 +1,13 @@
 #include <lookup/consolelookup.h>
 
-#include <dictionary/entrytext.h>
 #include <dictionary/ordering/unorderedsearch.h>
+#include <dictionary/wordbuilding/headwordindex.h>
 
 #include <QByteArray>
 
 #include <exception>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <utility>
 
@@ -32,11 +33,21 @@ int ConsoleLookup::print(const QString &text, std::ostream &out, std::ostream &e
                 exitCode = 1;
             });
     for (const Language language : {Language::Esperanto, Language::German}) {
-        QString entry;
-        if (const auto list = lists.find(language); list != lists.end() && list->second.count() > 0)
-            entry = QString::fromStdString(formatEntry(list->second.lineAt(m_search.lineFor(language, list->second, text))));
+        QString shown;
+        if (const auto list = lists.find(language); list != lists.end()) {
+            std::optional<HeadwordIndex> headwords;
+            const EntrySearch::Result found
+                    = m_search.search(language, list->second, text, [&]() -> const HeadwordIndex & {
+                          if (!headwords)
+                              headwords.emplace(list->second);
+                          return *headwords;
+                      });
+            // A view's lines on one line, so that a script reads the upper
+            // view on line 1 and the lower on line 2 whatever they hold.
+            shown = found.shown.line();
+        }
         // As the view shows it: bytes that are no UTF-8 print as U+FFFD.
-        const QByteArray utf8 = entry.toUtf8();
+        const QByteArray utf8 = shown.toUtf8();
         out.write(utf8.constData(), utf8.size());
         out << '\n';
     }

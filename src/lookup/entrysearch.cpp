@@ -3,17 +3,89 @@
 #include <lookup/firstline.h>
 
 #include <dictionary/entrytext.h>
+#include <dictionary/inflection/esperantobaseforms.h>
+#include <dictionary/inflection/headword.h>
 #include <dictionary/inflection/hunspellstemmer.h>
+#include <dictionary/inflection/letters.h>
 #include <dictionary/searchablelist.h>
+#include <dictionary/wordbuilding/esperantoword.h>
+#include <dictionary/wordbuilding/germancompound.h>
+#include <dictionary/wordbuilding/headwordindex.h>
 #include <dictionary/xsystem.h>
 
 #include <QByteArray>
 
-#include <string>
-#include <string_view>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace lumarko {
+
+namespace {
+
+using Result = EntrySearch::Result;
+using Match = EntrySearch::Match;
+
+QString shownAs(std::string_view line, std::string_view spelling)
+{
+    return QString::fromStdString(formatEntryAs(line, spelling));
+}
+
+bool sameCase(std::string_view word, std::string_view typed)
+{
+    return letters::startsWithCapital(word) == letters::startsWithCapital(typed);
+}
+
+// Whether one of the line's spellings has the letter case typed (Weg in
+// "weg ;foren; Weg: vojo").
+bool readsInCaseOf(std::string_view line, std::string_view typed)
+{
+    const std::vector<std::string_view> spellings = spellingsOf(line);
+    return std::any_of(spellings.begin(), spellings.end(),
+                       [typed](std::string_view spelling) { return sameCase(spelling, typed); });
+}
+
+// The spelling in which a line holds a word found by its letters alone: the
+// word's own where the line spells it so, else the headword's (the rules
+// write a form in the case typed, "äpfel" to "apfel", which says nothing of
+// the headword Apfel's case).
+std::string_view spellingIn(std::string_view line, std::string_view word)
+{
+    const std::vector<std::string_view> spellings = spellingsOf(line);
+    return std::find(spellings.begin(), spellings.end(), word) != spellings.end() ? word : headwordOf(line);
+}
+
+Result nearest(const SearchableList &list, std::string_view key)
+{
+    const std::int32_t line = list.landingLine(key);
+    return {line, {{}, {QString::fromStdString(formatEntry(list.lineAt(line)))}}, Match::Nearest};
+}
+
+// The heading names the parts as the analysis writes them; each part with an
+// entry shows it once, in the spelling the analysis gives.
+Result partsOf(const SearchableList &list, std::string_view key, const WordParts &parts,
+               const HeadwordIndex &headwords)
+{
+    QStringList names;
+    QStringList entries;
+    for (const WordPart &part : parts) {
+        names << QString::fromStdString(part.shown);
+        const std::vector<std::string_view> &lines = headwords.linesOf(part.headword);
+        if (lines.empty())
+            continue;
+        const auto spelt = std::find_if(lines.begin(), lines.end(), [&part](std::string_view line) {
+            return headwordOf(line) == part.headword;
+        });
+        const QString entry = shownAs(spelt != lines.end() ? *spelt : lines.front(), part.headword);
+        if (!entries.contains(entry))
+            entries << entry;
+    }
+    const QString heading = QString::fromStdString(tildeToStar(key)) + QStringLiteral(": ")
+                            + names.join(QStringLiteral(" + "));
+    return {list.landingLine(key), {heading, entries}, Match::Parts};
+}
+
+} // namespace
 
 EntrySearch::EntrySearch(std::vector<std::filesystem::path> hunspellFolders)
     : m_baseForms(std::move(hunspellFolders))
@@ -23,13 +95,74 @@ EntrySearch::EntrySearch(Stems stems)
     : EntrySearch(stems == Stems::SystemDictionaries ? hunspellFolders() : std::vector<std::filesystem::path>{})
 {}
 
-std::int32_t EntrySearch::lineFor(Language language, const SearchableList &list, const QString &text)
+Result EntrySearch::search(Language language, const SearchableList &list, const QString &text,
+                           const Headwords &headwords)
 {
+    if (list.count() == 0)
+        return {};
     const QByteArray typed = firstLine(text).toUtf8();
     const std::string key = starToTilde(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+    if (key.empty())
+        return {0, {{}, {QString::fromStdString(formatEntry(list.lineAt(0)))}}, Match::Empty};
     if (language == Language::German)
-        return m_baseForms.germanLine(list, key);
-    return m_baseForms.esperantoLine(list, lettersFromXSystem(key));
+        return searchGerman(list, key, headwords);
+    return searchEsperanto(list, lettersFromXSystem(key), headwords);
+}
+
+Result EntrySearch::searchGerman(const SearchableList &list, const std::string &key, const Headwords &headwords)
+{
+    // A list read in file order answers only near its last search: each line
+    // is read right after the search that found it.
+    const std::optional<std::int32_t> own = findHeadword(list, key);
+    const std::string ownLine = own ? std::string(list.lineAt(*own)) : std::string();
+    // The first base form that is a headword of another line.
+    struct Base
+    {
+        std::string form;
+        std::int32_t line;
+        std::string text;
+    };
+    std::optional<Base> base;
+    for (std::string &form : m_baseForms.germanBaseForms(key)) {
+        if (const auto line = findHeadword(list, form); line && line != own) {
+            base.emplace(Base{std::move(form), *line, std::string(list.lineAt(*line))});
+            break;
+        }
+    }
+    if (own) {
+        Result result{*own, {{}, {shownAs(ownLine, key)}}, Match::Headword};
+        // A headword in another letter case than typed reads better as the
+        // form of a word in the case typed: Tagen is Tag's before tagen's.
+        if (base && sameCase(spellingIn(base->text, base->form), key) && !readsInCaseOf(ownLine, key)) {
+            result.line = base->line;
+            result.shown.entries.prepend(shownAs(base->text, base->form));
+        }
+        return result;
+    }
+    if (base)
+        return {base->line, {{}, {shownAs(base->text, base->form)}}, Match::BaseForm};
+    const HeadwordIndex &index = headwords();
+    const WordParts parts = germanCompoundParts(key, index, [this](std::string_view word) {
+        return m_baseForms.germanBaseForms(word);
+    });
+    if (!parts.empty())
+        return partsOf(list, key, parts, index);
+    return nearest(list, key);
+}
+
+Result EntrySearch::searchEsperanto(const SearchableList &list, const std::string &key, const Headwords &headwords)
+{
+    if (const auto own = findHeadword(list, key))
+        return {*own, {{}, {shownAs(list.lineAt(*own), key)}}, Match::Headword};
+    for (const std::string &form : esperantoBaseForms(key)) {
+        if (const auto line = findHeadword(list, form))
+            return {*line, {{}, {shownAs(list.lineAt(*line), form)}}, Match::BaseForm};
+    }
+    const HeadwordIndex &index = headwords();
+    const WordParts parts = esperantoWordParts(key, index);
+    if (!parts.empty())
+        return partsOf(list, key, parts, index);
+    return nearest(list, key);
 }
 
 } // namespace lumarko

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <lookup/viewentries.h>
+
+#include <dictionary/wordbuilding/headwordindex.h>
 #include <dictionary/wordlist.h>
 
-#include <QString>
-
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 namespace lumarko {
 
@@ -21,11 +24,14 @@ public:
     const WordList &list() const { return m_list; }
     std::int32_t count() const { return m_list.count(); }
     std::int32_t position() const { return m_position; }
+    // The list's headwords, indexed on first demand.
+    const HeadwordIndex &headwords() const;
 
-    // The cursor's line in its display form; empty for an empty list.
-    QString shownEntry() const;
-    // Puts the cursor on a line of the list (see SearchableList::landingLine).
-    void moveTo(std::int32_t line) { m_position = line; }
+    // What the view shows: what a search found until the cursor moves, else
+    // the cursor's line in its display form; nothing for an empty list.
+    ViewEntries shownEntries() const;
+    // Puts the cursor on a line of the list and shows what a search found there.
+    void showFound(std::int32_t line, ViewEntries shown);
     // Rules only touch lists that hold lines: on an empty list they would yield
     // -1, a line that does not exist.
     void move(Rule rule);
@@ -33,6 +39,8 @@ public:
 private:
     WordList m_list;
     std::int32_t m_position = 0;
+    std::optional<ViewEntries> m_found;
+    mutable std::unique_ptr<HeadwordIndex> m_headwords;
 };
 
 } // namespace lumarko

@@ -132,7 +132,9 @@ void TestConsoleLookup::showsWhatTheWindowShows()
     std::ostringstream printed;
     std::ostringstream errors;
     QCOMPARE(lookup.print(typed, printed, errors), 0);
-    QCOMPARE(QString::fromStdString(printed.str()), window.upper() + '\n' + window.lower() + '\n');
+    // A view's lines, printed on one line.
+    const auto printedAs = [](QString view) { return view.replace(QLatin1Char('\n'), QStringLiteral(" | ")); };
+    QCOMPARE(QString::fromStdString(printed.str()), printedAs(window.upper()) + '\n' + printedAs(window.lower()) + '\n');
 }
 
 QTEST_GUILESS_MAIN(TestConsoleLookup)
