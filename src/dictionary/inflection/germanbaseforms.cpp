@@ -1,6 +1,7 @@
 #include <dictionary/inflection/germanbaseforms.h>
 
 #include <dictionary/inflection/formlist.h>
+#include <dictionary/inflection/germanclosedclassforms.h>
 #include <dictionary/inflection/germanirregularforms.h>
 #include <dictionary/inflection/germanprefixes.h>
 #include <dictionary/inflection/letters.h>
@@ -218,6 +219,11 @@ std::vector<std::string> germanTableBaseForms(std::string_view word)
         addAll(forms, irregular.forms);
     addAll(forms, irregular.plurals);
     return forms.take();
+}
+
+std::vector<std::string> germanClosedClassBaseForms(std::string_view word)
+{
+    return GermanClosedClassForms::builtIn().find(word);
 }
 
 std::vector<std::string> germanBaseForms(std::string_view word)

@@ -25,4 +25,10 @@ std::vector<std::string> germanBaseForms(std::string_view word);
 // its plurals: "Bände" is Band's before it is binden's.
 std::vector<std::string> germanTableBaseForms(std::string_view word);
 
+// The base forms of a closed-class word, letter case ignored, from the table
+// of them (GermanClosedClassForms): mir -> ich, einen -> ein, zum -> zu, Seine
+// -> sein, Habe and habe -> haben; none for any other word. Such a word is
+// seldom meant as the noun or verb it may also be, so these are tried first.
+std::vector<std::string> germanClosedClassBaseForms(std::string_view word);
+
 } // namespace lumarko
