@@ -7,6 +7,7 @@
 #include <dictionary/inflection/letters.h>
 #include <dictionary/searchablelist.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -78,6 +79,13 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
 {
     FormList forms(word);
     addGermanBaseForms(forms, word);
+    // A word in the spelling before 1996 goes through the same search in
+    // today's; after the word's own forms, since most words with a ß keep it
+    // (Füße: Fuß).
+    if (const std::optional<std::string> respelled = germanTodaysSpelling(word)) {
+        forms.add(*respelled);
+        addGermanBaseForms(forms, *respelled);
+    }
     return forms.take();
 }
 

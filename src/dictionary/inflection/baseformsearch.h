@@ -38,7 +38,8 @@ public:
     // table's (germanClosedClassBaseForms), the irregular forms table's
     // (germanTableBaseForms), the Hunspell stems that begin in the case the
     // word begins in (Tage: Tag before tagen), then the rules' forms, then the
-    // other stems.
+    // other stems; for a word with ß, then the same for its spelling of today
+    // (mußte: musste, müssen).
     std::vector<std::string> germanBaseForms(std::string_view word);
 
 private:

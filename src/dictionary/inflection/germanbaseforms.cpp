@@ -226,6 +226,18 @@ std::vector<std::string> germanClosedClassBaseForms(std::string_view word)
     return GermanClosedClassForms::builtIn().find(word);
 }
 
+std::optional<std::string> germanTodaysSpelling(std::string_view word)
+{
+    constexpr std::string_view eszett = "\u00DF";
+    std::size_t at = word.find(eszett);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::string respelled(word);
+    for (; at != std::string::npos; at = respelled.find(eszett, at + 2))
+        respelled.replace(at, eszett.size(), "ss");
+    return respelled;
+}
+
 std::vector<std::string> germanBaseForms(std::string_view word)
 {
     FormList forms(word);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,10 @@ std::vector<std::string> germanTableBaseForms(std::string_view word);
 // -> sein, Habe and habe -> haben; none for any other word. Such a word is
 // seldom meant as the noun or verb it may also be, so these are tried first.
 std::vector<std::string> germanClosedClassBaseForms(std::string_view word);
+
+// The word with ss for every ß, as it is spelled since 1996 where the ß
+// followed a short vowel (muß -> muss, Schluß -> Schluss, mußte -> musste);
+// nullopt when the word has no ß.
+std::optional<std::string> germanTodaysSpelling(std::string_view word);
 
 } // namespace lumarko
