@@ -80,8 +80,10 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
     FormList forms(word);
     addGermanBaseForms(forms, word);
     // A word in the spelling before 1996 goes through the same search in
-    // today's; after the word's own forms, since most words with a ß keep it
-    // (Füße: Fuß).
+    // today's. The lists' collation already takes ß for ss in a headword
+    // (daß: dass, Schluß: Schluss), but the tables and rules match letters:
+    // muß is müssen's only as muss. After the word's own forms, since most
+    // words with a ß keep it (Füße: Fuß).
     if (const std::optional<std::string> respelled = germanTodaysSpelling(word)) {
         forms.add(*respelled);
         addGermanBaseForms(forms, *respelled);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace lumarko {
 
@@ -30,9 +31,10 @@ GermanClosedClassForms::GermanClosedClassForms(std::string_view table)
                 m_entries.push_back({std::string(form), base});
         }
     });
-    // Stable: the bases of a form keep the order of their lines.
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const Entry &a, const Entry &b) { return a.form < b.form; });
+    // Bases are numbered in the order of the lines, so a form's keep it.
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+        return std::tie(a.form, a.base) < std::tie(b.form, b.base);
+    });
 }
 
 const GermanClosedClassForms &GermanClosedClassForms::builtIn()
