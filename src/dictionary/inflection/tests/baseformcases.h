@@ -7,9 +7,10 @@ namespace lumarko::cases {
 // Small dictionaries in the shipped form, with the neighbours that the plain
 // search used to land on (Häuserblock for Häuser, hundorimeno for hundojn,
 // Mirabelle for mir, a phrase for zum, Musselin for muß), words that a
-// careless rule would reach (Alter, Macht, schon, Klo, Große, Muse, All) and
+// careless rule would reach (Alter, Macht, schon, Klo, Große, Muse, All),
 // headwords that differ in accents alone (zahlen, zählen), whose lines the
-// list's order interleaves by their translations.
+// list's order interleaves by their translations, and a phrase that Windows'
+// order puts before its word's line (zu ...).
 inline constexpr std::string_view kGermanLines[] = {
     "All ;kosmo", "alles ;ĉio", "Alter ;aĝo", "alt ;maljuna", "arbeiten ;labori", "aufmachen ;malfermi",
     "Bau ;konstruaĵo", "Bauer ;kamparano", "bauen ;konstrui", "Baum ;arbo", "Bäumchen ;arbeto", "dass ;ke",
@@ -19,7 +20,7 @@ inline constexpr std::string_view kGermanLines[] = {
     "Kloster ;monaĥejo", "lernen ;lerni", "machen ;fari", "Macht ;potenco", "Mann ;viro", "Mirabelle ;mirabelo",
     "Muse ;muzo", "Museum ;muzeo", "müssen ;devi", "Musselin ;muslino", "Mutter ;patrino", "schon ;jam",
     "schön ;bela", "Stadt ;urbo", "Tag ;tago", "tagen ;kunsidi", "walten ;regi", "wissen ;scii", "zahlen ;pagi",
-    "zählen ;kalkuli", "zählen ;nombri", "zu ;al", "zum Beispiel ;ekzemple"};
+    "zählen ;kalkuli", "zählen ;nombri", "zu ;al", "zu ... ;-end-", "zum Beispiel ;ekzemple"};
 
 inline constexpr std::string_view kEsperantoLines[] = {
     "bela ;schön", "ĉi ;hier", "ĉiu ;jeder", "ĉu ;ob", "domo ;Haus", "hejme ;zu Hause", "hundo ;Hund",
