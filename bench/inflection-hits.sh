@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How many inflected forms show their base form's entry: every form of the
 # lists (bench/inflected-forms.txt: regular forms, irregular-forms.txt:
-# irregular German ones, derived-forms.txt: derived Esperanto ones) looked up
+# irregular German ones, derived-forms.txt: derived Esperanto ones,
+# closed-class-forms.txt: German closed-class words and old spellings) looked up
 # with `lumarko --print` against a pair of dictionary files, a hit when the
 # view of the form's list shows an entry whose headword is the base form
 # (letter case ignored). Prints the misses with what was shown instead, then
@@ -28,7 +29,7 @@ else
     echo "usage: $0 [PROGRAM] DICTIONARY_FOLDER" >&2
     exit 2
 fi
-read -r -a lists <<<"${FORMS:-$root/bench/inflected-forms.txt $root/bench/irregular-forms.txt $root/bench/derived-forms.txt}"
+read -r -a lists <<<"${FORMS:-$root/bench/inflected-forms.txt $root/bench/irregular-forms.txt $root/bench/derived-forms.txt $root/bench/closed-class-forms.txt}"
 # The German order that most users have, where it is installed.
 source "$root/bench/lib/common.sh"
 LC_ALL=$(program_locale)

@@ -7,6 +7,8 @@
 #include <dictionary/inflection/letters.h>
 #include <dictionary/searchablelist.h>
 
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace lumarko {
@@ -47,9 +49,12 @@ void BaseFormSearch::startLoading()
     m_stemmer.startLoading();
 }
 
-std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
+void BaseFormSearch::addGermanBaseForms(FormList &forms, std::string_view word)
 {
-    std::vector<std::string> forms = germanTableBaseForms(word);
+    for (std::string &form : germanClosedClassBaseForms(word))
+        forms.add(std::move(form));
+    for (std::string &form : germanTableBaseForms(word))
+        forms.add(std::move(form));
     std::vector<std::string> otherCase;
     const bool capital = letters::startsWithCapital(word);
     for (std::string &stem : m_stemmer.stems(word)) {
@@ -59,16 +64,31 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
         // with the word's letter.
         if (firstLetter(stem) != firstLetter(word))
             continue;
-        (letters::startsWithCapital(stem) == capital ? forms : otherCase).push_back(std::move(stem));
+        if (letters::startsWithCapital(stem) == capital)
+            forms.add(std::move(stem));
+        else
+            otherCase.push_back(std::move(stem));
     }
     for (std::string &form : lumarko::germanBaseForms(word))
-        forms.push_back(std::move(form));
+        forms.add(std::move(form));
     for (std::string &stem : otherCase)
-        forms.push_back(std::move(stem));
-    FormList unique(word);
-    for (std::string &form : forms)
-        unique.add(std::move(form));
-    return unique.take();
+        forms.add(std::move(stem));
+}
+
+std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
+{
+    FormList forms(word);
+    addGermanBaseForms(forms, word);
+    // A word in the spelling before 1996 goes through the same search in
+    // today's. The lists' collation already takes ß for ss in a headword
+    // (daß: dass, Schluß: Schluss), but the tables and rules match letters:
+    // muß is müssen's only as muss. After the word's own forms, since most
+    // words with a ß keep it (Füße: Fuß).
+    if (const std::optional<std::string> respelled = germanTodaysSpelling(word)) {
+        forms.add(*respelled);
+        addGermanBaseForms(forms, *respelled);
+    }
+    return forms.take();
 }
 
 std::int32_t BaseFormSearch::germanLine(const SearchableList &list, std::string_view typed)

@@ -10,6 +10,7 @@
 
 namespace lumarko {
 
+class FormList;
 class SearchableList;
 
 // The search of a list with the step that finds a word's own entry when the
@@ -33,13 +34,17 @@ public:
     std::int32_t germanLine(const SearchableList &list, std::string_view typed);
     std::int32_t esperantoLine(const SearchableList &list, std::string_view typed);
 
-    // The German base forms in the order they are tried: the irregular forms
-    // table's (germanTableBaseForms), the Hunspell stems that begin in the case
-    // the word begins in (Tage: Tag before tagen), then the rules' forms, then
-    // the other stems.
+    // The German base forms in the order they are tried: the closed-class
+    // table's (germanClosedClassBaseForms), the irregular forms table's
+    // (germanTableBaseForms), the Hunspell stems that begin in the case the
+    // word begins in (Tage: Tag before tagen), then the rules' forms, then the
+    // other stems; for a word with ß, then the same for its spelling of today
+    // (mußte: musste, müssen).
     std::vector<std::string> germanBaseForms(std::string_view word);
 
 private:
+    void addGermanBaseForms(FormList &forms, std::string_view word);
+
     HunspellStemmer m_stemmer;
 };
 

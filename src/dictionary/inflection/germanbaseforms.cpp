@@ -1,6 +1,7 @@
 #include <dictionary/inflection/germanbaseforms.h>
 
 #include <dictionary/inflection/formlist.h>
+#include <dictionary/inflection/germanclosedclassforms.h>
 #include <dictionary/inflection/germanirregularforms.h>
 #include <dictionary/inflection/germanprefixes.h>
 #include <dictionary/inflection/letters.h>
@@ -218,6 +219,23 @@ std::vector<std::string> germanTableBaseForms(std::string_view word)
         addAll(forms, irregular.forms);
     addAll(forms, irregular.plurals);
     return forms.take();
+}
+
+std::vector<std::string> germanClosedClassBaseForms(std::string_view word)
+{
+    return GermanClosedClassForms::builtIn().find(word);
+}
+
+std::optional<std::string> germanTodaysSpelling(std::string_view word)
+{
+    constexpr std::string_view eszett = "\u00DF";
+    std::size_t at = word.find(eszett);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    std::string respelled(word);
+    for (; at != std::string::npos; at = respelled.find(eszett, at + 2))
+        respelled.replace(at, eszett.size(), "ss");
+    return respelled;
 }
 
 std::vector<std::string> germanBaseForms(std::string_view word)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,16 @@ std::vector<std::string> germanBaseForms(std::string_view word);
 // (lagen: liegen, not Lage; Museen: Museum, not Muse). After a capital only
 // its plurals: "Bände" is Band's before it is binden's.
 std::vector<std::string> germanTableBaseForms(std::string_view word);
+
+// The base forms of a closed-class word, letter case ignored, from the table
+// of them (GermanClosedClassForms): mir -> ich, einen -> ein, zum -> zu, Seine
+// -> sein, Habe and habe -> haben; none for any other word. Such a word is
+// seldom meant as the noun or verb it may also be, so these are tried first.
+std::vector<std::string> germanClosedClassBaseForms(std::string_view word);
+
+// The word with ss for every ß, as it is spelled since 1996 where the ß
+// followed a short vowel (muß -> muss, Schluß -> Schluss, mußte -> musste);
+// nullopt when the word has no ß.
+std::optional<std::string> germanTodaysSpelling(std::string_view word);
 
 } // namespace lumarko

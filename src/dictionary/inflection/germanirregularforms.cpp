@@ -3,6 +3,7 @@
 #include <dictionary/inflection/germanirregulardata.h>
 #include <dictionary/inflection/germanprefixes.h>
 #include <dictionary/inflection/letters.h>
+#include <dictionary/inflection/tablelines.h>
 
 #include <algorithm>
 #include <array>
@@ -14,22 +15,10 @@ namespace {
 
 constexpr std::array<std::string_view, 5> kAdjectiveEndings{"e", "en", "em", "er", "es"};
 
-std::vector<std::string_view> split(std::string_view text, std::string_view separators)
-{
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while ((start = text.find_first_not_of(separators, start)) != std::string_view::npos) {
-        const std::size_t end = std::min(text.find_first_of(separators, start), text.size());
-        parts.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return parts;
-}
-
 // The alternatives of a field; "-" is none.
 std::vector<std::string_view> alternatives(std::string_view field)
 {
-    return field == "-" ? std::vector<std::string_view>{} : split(field, ",");
+    return field == "-" ? std::vector<std::string_view>{} : splitFields(field, ",");
 }
 
 std::string concat(std::string_view first, std::string_view second)
@@ -44,18 +33,7 @@ std::string concat(std::string_view first, std::string_view second)
 GermanIrregularForms::GermanIrregularForms(std::string_view table)
 {
     enum class Section { None, Verbs, Comparisons, Plurals } section = Section::None;
-    std::size_t lineNumber = 0;
-    for (std::size_t start = 0; start < table.size(); ++lineNumber) {
-        const std::size_t end = std::min(table.find('\n', start), table.size());
-        const std::string_view line = table.substr(start, end - start);
-        start = end + 1;
-        const std::vector<std::string_view> fields = split(line, " \t\r");
-        if (fields.empty() || fields.front().starts_with('#'))
-            continue;
-        const auto fail = [&](std::string_view why) {
-            throw std::invalid_argument("Line " + std::to_string(lineNumber + 1) + " of the German forms table: "
-                                        + std::string(why) + ": " + std::string(line));
-        };
+    forEachTableLine(table, "German forms table", [&](const std::vector<std::string_view> &fields, const auto &fail) {
         if (fields.front() == "[verbs]")
             section = Section::Verbs;
         else if (fields.front() == "[comparisons]")
@@ -74,7 +52,7 @@ GermanIrregularForms::GermanIrregularForms(std::string_view table)
             readPlural(fields);
         else
             fail("wrong number of fields");
-    }
+    });
     std::stable_sort(m_entries.begin(), m_entries.end(),
                      [](const Entry &a, const Entry &b) { return a.form < b.form; });
 }

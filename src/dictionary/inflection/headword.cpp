@@ -5,6 +5,7 @@
 #include <dictionary/textcodec.h>
 #include <dictionary/searchablelist.h>
 
+#include <cctype>
 #include <string>
 
 namespace lumarko {
@@ -24,6 +25,19 @@ std::string primaryLevel(const Collation &collation, std::string_view text)
     return key.substr(0, key.find('\x01'));
 }
 
+// True for a phrase that begins with word, a space and an ASCII punctuation
+// mark ("zu ..." of zu, "von ... ab" of von). Where a collation orders such a
+// mark before the separator's semicolon, as Windows' does, the phrase's line
+// comes before the word's own; phrases that go on with a letter come after it.
+bool isPunctuatedPhraseOf(const Collation &collation, std::string_view headword, std::string_view word)
+{
+    if (headword.size() < word.size() + 2 || headword[word.size()] != ' ')
+        return false;
+    const auto mark = static_cast<unsigned char>(headword[word.size() + 1]);
+    return mark < 0x80 && std::ispunct(mark) != 0
+           && collation.compareUtf8(headword.substr(0, word.size()), word) == 0;
+}
+
 } // namespace
 
 std::string_view headwordOf(std::string_view line)
@@ -37,8 +51,9 @@ std::optional<std::int32_t> findHeadword(const SearchableList &list, std::string
         return std::nullopt;
     // Every line of the headword sorts at or after word itself, which is a
     // prefix of it. Before them may come lines whose headwords differ from
-    // word in accents alone (zählen, interleaved with zahlen by translation);
-    // the first line that differs in its letters ends the search.
+    // word in accents alone (zählen, interleaved with zahlen by translation)
+    // and phrases of the word that go on with a punctuation mark; the first
+    // other line that differs in its letters ends the search.
     std::int32_t index = 0;
     list.find(word, index);
     std::optional<std::string> wordPrimary;
@@ -46,6 +61,8 @@ std::optional<std::int32_t> findHeadword(const SearchableList &list, std::string
         const std::string_view headword = headwordOf(list.lineAt(index));
         if (list.collation().compareUtf8(headword, word) == 0)
             return index;
+        if (isPunctuatedPhraseOf(list.collation(), headword, word))
+            continue;
         if (!wordPrimary)
             wordPrimary = primaryLevel(list.collation(), word);
         if (primaryLevel(list.collation(), headword) != wordPrimary)

@@ -5,19 +5,22 @@
 namespace lumarko::cases {
 
 // Small dictionaries in the shipped form, with the neighbours that the plain
-// search used to land on (Häuserblock for Häuser, hundorimeno for hundojn),
-// words that a careless rule would reach (Alter, Macht, schon, Klo, Große,
-// Muse) and headwords that differ in accents alone (zahlen, zählen), whose
-// lines the list's order interleaves by their translations.
+// search used to land on (Häuserblock for Häuser, hundorimeno for hundojn,
+// Mirabelle for mir, a phrase for zum, Musselin for muß), words that a
+// careless rule would reach (Alter, Macht, schon, Klo, Große, Muse, All),
+// headwords that differ in accents alone (zahlen, zählen), whose lines the
+// list's order interleaves by their translations, and a phrase that Windows'
+// order puts before its word's line (zu ...).
 inline constexpr std::string_view kGermanLines[] = {
-    "Alter ;aĝo", "alt ;maljuna", "arbeiten ;labori", "aufmachen ;malfermi", "Bau ;konstruaĵo",
-    "Bauer ;kamparano", "bauen ;konstrui", "Baum ;arbo", "Bäumchen ;arbeto", "gären ;fermenti",
-    "Garten ;ĝardeno", "gehen ;iri", "Gewalt ;perforto", "groß ;granda", "Große ;grandulo", "gut ;bona", "hauen ;bati",
-    "Haus ;domo", "Häuserblock ;domobloko", "Haustür ;domopordo", "Hund ;hundo", "kaufen ;aĉeti", "Katze ;kato",
-    "klein ;malgranda", "Kleiner ;infaneto", "Klo ;necesejo", "Kloster ;monaĥejo", "lernen ;lerni",
-    "machen ;fari", "Macht ;potenco", "Mann ;viro", "Muse ;muzo", "Museum ;muzeo", "Mutter ;patrino",
-    "schon ;jam", "schön ;bela", "Stadt ;urbo", "Tag ;tago", "tagen ;kunsidi", "walten ;regi", "zahlen ;pagi",
-    "zählen ;kalkuli", "zählen ;nombri"};
+    "All ;kosmo", "alles ;ĉio", "Alter ;aĝo", "alt ;maljuna", "arbeiten ;labori", "aufmachen ;malfermi",
+    "Bau ;konstruaĵo", "Bauer ;kamparano", "bauen ;konstrui", "Baum ;arbo", "Bäumchen ;arbeto", "dass ;ke",
+    "gären ;fermenti", "Garten ;ĝardeno", "gehen ;iri", "Gewalt ;perforto", "groß ;granda", "Große ;grandulo",
+    "gut ;bona", "hauen ;bati", "Haus ;domo", "Häuserblock ;domobloko", "Haustür ;domopordo", "Hund ;hundo",
+    "ich ;mi", "kaufen ;aĉeti", "Katze ;kato", "klein ;malgranda", "Kleiner ;infaneto", "Klo ;necesejo",
+    "Kloster ;monaĥejo", "lernen ;lerni", "machen ;fari", "Macht ;potenco", "Mann ;viro", "Mirabelle ;mirabelo",
+    "Muse ;muzo", "Museum ;muzeo", "müssen ;devi", "Musselin ;muslino", "Mutter ;patrino", "schon ;jam",
+    "schön ;bela", "Stadt ;urbo", "Tag ;tago", "tagen ;kunsidi", "walten ;regi", "wissen ;scii", "zahlen ;pagi",
+    "zählen ;kalkuli", "zählen ;nombri", "zu ;al", "zu ... ;-end-", "zum Beispiel ;ekzemple"};
 
 inline constexpr std::string_view kEsperantoLines[] = {
     "bela ;schön", "ĉi ;hier", "ĉiu ;jeder", "ĉu ;ob", "domo ;Haus", "hejme ;zu Hause", "hundo ;Hund",
@@ -70,10 +73,16 @@ inline constexpr SearchCase kGermanCases[] = {
     {"prefix of a longer word", "Haust", "Haustür ;domopordo"},
     {"prefix of an umlaut word", "Häuserb", "Häuserblock ;domobloko"},
     {"the table before the stems of Hunspell", "Museen", "Museum ;muzeo"},
+    {"pronoun, not the word it begins", "mir", "ich ;mi"},
+    {"preposition and article, not the phrase it begins", "zum", "zu ;al"},
+    {"quantifier: the closed-class form before the rules' noun", "Alle", "alles ;ĉio"},
+    {"old spelling: ss for ß, then the closed-class table", "muß", "müssen ;devi"},
+    {"old spelling: ss for ß, then the irregular forms", "wußte", "wissen ;scii"},
+    {"old spelling of a headword: the same by the collation", "daß", "dass ;ke"},
     {"word no rule knows: nearest entry", "fand", "gären ;fermenti"},
     {"a stem without the word's prefix is none", "verkaufen", "walten ;regi"},
-    {"after every line", "zzz", "zahlen ;pagi"},
-    {"empty text: the first line", "", "alt ;maljuna"},
+    {"after every line", "zzz", "zum Beispiel ;ekzemple"},
+    {"empty text: the first line", "", "All ;kosmo"},
 };
 
 inline constexpr SearchCase kEsperantoCases[] = {

@@ -2,6 +2,8 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/inflection/baseformsearch.h>
+#include <dictionary/inflection/germanbaseforms.h>
+#include <dictionary/inflection/germanclosedclassforms.h>
 #include <dictionary/inflection/germanirregularforms.h>
 #include <dictionary/inflection/hunspellstemmer.h>
 #include <dictionary/wordlist.h>
@@ -61,6 +63,8 @@ class TestBaseForms : public QObject
 private slots:
     void germanSearch_data();
     void germanSearch();
+    void closedClassBaseForms_data();
+    void closedClassBaseForms();
     void esperantoSearch_data();
     void esperantoSearch();
     void dictionaryChoice_data();
@@ -87,7 +91,7 @@ void TestBaseForms::germanSearch_data()
     }
     // Forms that only the dictionary knows; without it they find the nearest
     // entry.
-    QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("gären ;fermenti");
+    QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("dass ;ke");
     if (HunspellStemmer::isBuiltIn()) {
         QTest::newRow("plural no rule knows") << true << QByteArray("Bauten") << QByteArray("Bau ;konstruaĵo");
         // Stems that begin with another letter are another word, like the ones
@@ -104,6 +108,32 @@ void TestBaseForms::germanSearch()
     const WordList list = listOf(cases::kGermanLines);
     BaseFormSearch search(withHunspell ? std::vector<fs::path>{fixtureFolder()} : std::vector<fs::path>{});
     QCOMPARE(bytes(list.lineAt(search.germanLine(list, typed.toStdString()))), line);
+}
+
+// The closed-class table is read with letter case ignored, and a form of
+// more than one word gives them all, in the table's order.
+void TestBaseForms::closedClassBaseForms_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QStringList>("bases");
+    QTest::newRow("auxiliary") << QByteArray("habe") << QStringList{"haben"};
+    QTest::newRow("the same with a capital, as at the start of a sentence") << QByteArray("Habe") << QStringList{"haben"};
+    QTest::newRow("all capitals with an umlaut") << QByteArray("HÄTTE") << QStringList{"haben"};
+    QTest::newRow("possessive that is also a headword") << QByteArray("Seine") << QStringList{"sein"};
+    QTest::newRow("possessive before the pronoun") << QByteArray("meiner") << QStringList{"mein", "ich"};
+    QTest::newRow("pronoun of two genders") << QByteArray("ihm") << QStringList{"er", "es"};
+    QTest::newRow("contraction with a capital umlaut") << QByteArray("Übers") << QStringList{"über"};
+    QTest::newRow("no closed-class word") << QByteArray("Haus") << QStringList{};
+}
+
+void TestBaseForms::closedClassBaseForms()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QStringList, bases);
+    QStringList found;
+    for (const std::string &base : germanClosedClassBaseForms(typed.toStdString()))
+        found << QString::fromStdString(base);
+    QCOMPARE(found, bases);
 }
 
 void TestBaseForms::esperantoSearch_data()
@@ -183,7 +213,7 @@ void TestBaseForms::readAheadOrOnNeed()
     ahead.startLoading();
     ahead.startLoading();
     BaseFormSearch onNeed({fixtureFolder()});
-    const std::string_view expected = HunspellStemmer::isBuiltIn() ? "Bau ;konstruaĵo" : "gären ;fermenti";
+    const std::string_view expected = HunspellStemmer::isBuiltIn() ? "Bau ;konstruaĵo" : "dass ;ke";
     QCOMPARE(list.lineAt(ahead.germanLine(list, "Bauten")), expected);
     QCOMPARE(list.lineAt(onNeed.germanLine(list, "Bauten")), expected);
 
@@ -196,27 +226,38 @@ void TestBaseForms::readAheadOrOnNeed()
 // than read into wrong forms.
 void TestBaseForms::malformedTable_data()
 {
+    QTest::addColumn<bool>("closedClass");
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QString>("message");
     QTest::newRow("a line before the first section")
-        << QByteArray("# verbs\ngehen - ging gegangen\n")
+        << false << QByteArray("# verbs\ngehen - ging gegangen\n")
         << "Line 2 of the German forms table: a line before the first section: gehen - ging gegangen";
     QTest::newRow("no such section")
-        << QByteArray("[verbs]\n[nouns]\n") << "Line 2 of the German forms table: no such section: [nouns]";
+        << false << QByteArray("[verbs]\n[nouns]\n") << "Line 2 of the German forms table: no such section: [nouns]";
     QTest::newRow("a verb without its participle")
-        << QByteArray("[verbs]\nsehen sieh- sah gesehen\ngehen - ging\n")
+        << false << QByteArray("[verbs]\nsehen sieh- sah gesehen\ngehen - ging\n")
         << "Line 3 of the German forms table: wrong number of fields: gehen - ging";
     QTest::newRow("a comparison with a field too many")
-        << QByteArray("[comparisons]\ngut besser best bestens\n")
+        << false << QByteArray("[comparisons]\ngut besser best bestens\n")
         << "Line 2 of the German forms table: wrong number of fields: gut besser best bestens";
+    QTest::newRow("closed class: forms apart by spaces")
+        << true << QByteArray("# articles\nein eine einen\n")
+        << "Line 2 of the German closed-class table: wrong number of fields: ein eine einen";
+    QTest::newRow("closed class: a form with a capital, which no lookup would find")
+        << true << QByteArray("sie ihnen\nSie Ihnen\n")
+        << "Line 2 of the German closed-class table: a form not in small letters: Sie Ihnen";
 }
 
 void TestBaseForms::malformedTable()
 {
+    QFETCH(bool, closedClass);
     QFETCH(QByteArray, table);
     QFETCH(QString, message);
     try {
-        GermanIrregularForms forms(table.toStdString());
+        if (closedClass)
+            GermanClosedClassForms forms(table.toStdString());
+        else
+            GermanIrregularForms forms(table.toStdString());
         QFAIL("the table was read");
     } catch (const std::invalid_argument &error) {
         QCOMPARE(QString::fromUtf8(error.what()), message);
