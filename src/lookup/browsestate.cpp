@@ -18,8 +18,8 @@ void BrowseState::setList(Language language, WordList list)
 
 void BrowseState::showEntries()
 {
-    m_window.setViewText(Language::Esperanto, m_esperanto.shownEntries().text());
-    m_window.setViewText(Language::German, m_german.shownEntries().text());
+    m_window.setViewEntries(Language::Esperanto, m_esperanto.shownEntries());
+    m_window.setViewEntries(Language::German, m_german.shownEntries());
     for (const Language view : {Language::Esperanto, Language::German}) {
         if (m_window.viewHasFocus(view)) {
             m_window.setCaretPosition(view, 0);
@@ -33,8 +33,8 @@ void BrowseState::showFirstEntries()
     try {
         showEntries();
     } catch (...) {
-        m_window.setViewText(Language::Esperanto, QString());
-        m_window.setViewText(Language::German, QString());
+        m_window.setViewEntries(Language::Esperanto, {});
+        m_window.setViewEntries(Language::German, {});
         throw;
     }
 }
@@ -49,6 +49,13 @@ void BrowseState::search(const QString &text)
     m_esperanto.showFound(esperanto.line, std::move(esperanto.shown));
     m_german.showFound(german.line, std::move(german.shown));
     showEntries();
+    // Nearest only when no list explains the text and one at least was asked.
+    const auto explains = [](EntrySearch::Match match) {
+        return match != EntrySearch::Match::Nearest && match != EntrySearch::Match::Empty;
+    };
+    m_window.markNearestEntries(!explains(esperanto.match) && !explains(german.match)
+                                && (esperanto.match == EntrySearch::Match::Nearest
+                                    || german.match == EntrySearch::Match::Nearest));
 }
 
 void BrowseState::moveBoth(ListCursor::Rule rule)
@@ -86,6 +93,7 @@ bool BrowseState::handleKey(Key key, Modifiers modifiers)
         // reruns the delayed search, which lands there again.
         m_window.focusSearchBox();
         m_window.setSearchText(QString());
+        m_window.markNearestEntries(false);
         moveBoth([](std::int32_t, std::int32_t) { return 0; });
     } else if (key == Key::C && ctrl) {
         m_window.setClipboardText(m_window.searchText());

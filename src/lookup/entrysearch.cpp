@@ -4,6 +4,7 @@
 
 #include <dictionary/entrytext.h>
 #include <dictionary/inflection/esperantobaseforms.h>
+#include <dictionary/inflection/germanbaseforms.h>
 #include <dictionary/inflection/headword.h>
 #include <dictionary/inflection/hunspellstemmer.h>
 #include <dictionary/inflection/letters.h>
@@ -54,6 +55,14 @@ std::string_view spellingIn(std::string_view line, std::string_view word)
     const std::vector<std::string_view> spellings = spellingsOf(line);
     return std::find(spellings.begin(), spellings.end(), word) != spellings.end() ? word : headwordOf(line);
 }
+
+// A base form that is a headword: the form, its line and the line's text.
+struct Reading
+{
+    std::string form;
+    std::int32_t line;
+    std::string text;
+};
 
 Result nearest(const SearchableList &list, std::string_view key)
 {
@@ -115,32 +124,62 @@ Result EntrySearch::searchGerman(const SearchableList &list, const std::string &
     // is read right after the search that found it.
     const std::optional<std::int32_t> own = findHeadword(list, key);
     const std::string ownLine = own ? std::string(list.lineAt(*own)) : std::string();
-    // The first base form that is a headword of another line.
-    struct Base
-    {
-        std::string form;
-        std::int32_t line;
-        std::string text;
+    const std::vector<std::string> closedClass = germanClosedClassBaseForms(key);
+    const auto isClosedClass = [&closedClass](const std::string &form) {
+        return std::find(closedClass.begin(), closedClass.end(), form) != closedClass.end();
     };
-    std::optional<Base> base;
+    // The first base form that is a headword of another line; and where that
+    // one is a closed-class reading in another letter case than typed, the
+    // first in the case typed (Waren: Ware before sein).
+    std::optional<Reading> base;
+    std::optional<Reading> inCaseTyped;
     for (std::string &form : m_baseForms.germanBaseForms(key)) {
-        if (const auto line = findHeadword(list, form); line && line != own) {
-            base.emplace(Base{std::move(form), *line, std::string(list.lineAt(*line))});
+        const auto line = findHeadword(list, form);
+        if (!line || line == own)
+            continue;
+        Reading reading{std::move(form), *line, std::string(list.lineAt(*line))};
+        const bool caseTyped = sameCase(spellingIn(reading.text, reading.form), key);
+        if (!base) {
+            const bool closed = isClosedClass(reading.form);
+            base = std::move(reading);
+            if (own || !closed || caseTyped)
+                break;
+        } else if (caseTyped && !isClosedClass(reading.form)) {
+            inCaseTyped = std::move(reading);
             break;
         }
     }
     if (own) {
         Result result{*own, {{}, {shownAs(ownLine, key)}}, Match::Headword};
-        // A headword in another letter case than typed reads better as the
-        // form of a word in the case typed: Tagen is Tag's before tagen's.
-        if (base && sameCase(spellingIn(base->text, base->form), key) && !readsInCaseOf(ownLine, key)) {
+        if (!base)
+            return result;
+        // A headword that is also a form of another word shows both where the
+        // form's reading may be the one meant: a closed-class word (einen: ein
+        // and einen), or a word in the case typed where the headword is in
+        // another (Tagen: Tag and tagen). The case typed goes first, and
+        // between two in one case the closed-class reading.
+        const bool closed = isClosedClass(base->form);
+        const bool baseInCase = sameCase(spellingIn(base->text, base->form), key);
+        const bool ownInCase = readsInCaseOf(ownLine, key);
+        if (!closed && !(baseInCase && !ownInCase))
+            return result;
+        const QString baseEntry = shownAs(base->text, base->form);
+        if (baseInCase != ownInCase ? baseInCase : closed) {
             result.line = base->line;
-            result.shown.entries.prepend(shownAs(base->text, base->form));
+            result.shown.entries.prepend(baseEntry);
+        } else {
+            result.shown.entries.append(baseEntry);
         }
         return result;
     }
-    if (base)
-        return {base->line, {{}, {shownAs(base->text, base->form)}}, Match::BaseForm};
+    if (base) {
+        Result result{base->line, {{}, {shownAs(base->text, base->form)}}, Match::BaseForm};
+        if (inCaseTyped) {
+            result.line = inCaseTyped->line;
+            result.shown.entries.prepend(shownAs(inCaseTyped->text, inCaseTyped->form));
+        }
+        return result;
+    }
     const HeadwordIndex &index = headwords();
     const WordParts parts = germanCompoundParts(key, index, [this](std::string_view word) {
         return m_baseForms.germanBaseForms(word);

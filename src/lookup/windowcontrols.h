@@ -1,6 +1,7 @@
 #pragma once
 
 #include <lookup/language.h>
+#include <lookup/viewentries.h>
 
 #include <QString>
 
@@ -18,10 +19,14 @@ public:
     // event once, before returning; the same text changes nothing.
     virtual void setSearchText(const QString &text) = 0;
     virtual void focusSearchBox() = 0;
+    // Tells the user that neither list holds the search text, nor a form of
+    // it or its parts: the entries shown are only the nearest ones.
+    virtual void markNearestEntries(bool nearest) = 0;
 
-    // The read-only view of a list.
+    // The read-only view of a list: its text as shown, one entry a line with
+    // the heading above them.
     virtual QString viewText(Language view) const = 0;
-    virtual void setViewText(Language view, const QString &text) = 0;
+    virtual void setViewEntries(Language view, const ViewEntries &entries) = 0;
     virtual bool viewHasFocus(Language view) const = 0;
     // Puts the caret at position and drops the selection.
     virtual void setCaretPosition(Language view, int position) = 0;

@@ -332,9 +332,14 @@ QString MainWindow::viewText(Language view) const
     return entryView(view)->text();
 }
 
-void MainWindow::setViewText(Language view, const QString &text)
+void MainWindow::setViewEntries(Language view, const ViewEntries &entries)
 {
-    entryView(view)->setText(text);
+    entryView(view)->setText(entries.text());
+}
+
+void MainWindow::markNearestEntries(bool nearest)
+{
+    m_searchBox->markNearest(nearest);
 }
 
 bool MainWindow::viewHasFocus(Language view) const

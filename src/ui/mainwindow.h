@@ -72,7 +72,8 @@ private:
     void setSearchText(const QString &text) override;
     void focusSearchBox() override;
     QString viewText(Language view) const override;
-    void setViewText(Language view, const QString &text) override;
+    void setViewEntries(Language view, const ViewEntries &entries) override;
+    void markNearestEntries(bool nearest) override;
     bool viewHasFocus(Language view) const override;
     void setCaretPosition(Language view, int position) override;
     void setSelectionLength(Language view, int length) override;

@@ -37,13 +37,16 @@ public:
 
     QString viewText(Language view) const override { return views[index(view)]; }
 
-    void setViewText(Language view, const QString &text) override
+    void setViewEntries(Language view, const ViewEntries &entries) override
     {
         log << QStringLiteral("text %1").arg(name(view));
-        if (failingViewText == text)
+        if (failingViewText == entries.text())
             throw std::runtime_error("the view refused its text");
-        views[index(view)] = text;
+        views[index(view)] = entries.text();
+        headings[index(view)] = entries.heading;
     }
+
+    void markNearestEntries(bool nearest) override { nearestMarked = nearest; }
 
     bool viewHasFocus(Language view) const override
     {
@@ -72,9 +75,11 @@ public:
     Focus focus = Focus::SearchBox;
     int searchBoxFocusCalls = 0;
     QString views[2];
+    QString headings[2];
+    bool nearestMarked = false;
     QStringList log;
     std::optional<QString> clipboard;
-    // A text that setViewText refuses with an error, as a failing view would.
+    // A text that setViewEntries refuses with an error, as a failing view would.
     std::optional<QString> failingViewText;
 
 private:

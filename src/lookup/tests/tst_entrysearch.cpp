@@ -19,6 +19,8 @@ private slots:
     void spellingTypedComesFirst();
     void twoReadings_data();
     void twoReadings();
+    void nearestIsMarked_data();
+    void nearestIsMarked();
 };
 
 namespace {
@@ -105,6 +107,12 @@ void TestEntrySearch::twoReadings_data()
     QTest::newRow("a form in the case typed before a headword in another")
         << "Tagen" << "Tag = tago\ntagen = kunsidi" << "Tag = tago";
     QTest::newRow("the headword in the case typed alone") << "tagen" << "tagen = kunsidi" << "tagen = kunsidi";
+    QTest::newRow("one case: the closed-class reading first") << "einen" << "ein = unu\neinen = unuigi" << "ein = unu";
+    QTest::newRow("the closed-class reading in the case typed") << "habe" << "haben = havi\nHabe = havo" << "haben = havi";
+    QTest::newRow("the headword in the case typed") << "Habe" << "Habe = havo\nhaben = havi" << "Habe = havo";
+    QTest::newRow("no headword: a noun's form before a verb's after a capital")
+        << "Waren" << "Ware = varo\nsein = esti" << "Ware = varo";
+    QTest::newRow("no headword: the closed-class reading alone") << "waren" << "sein = esti" << "sein = esti";
 }
 
 // The cursor is on the first entry shown; the view's text copies both.
@@ -114,7 +122,9 @@ void TestEntrySearch::twoReadings()
     QFETCH(QString, shown);
     QFETCH(QString, cursorLine);
     BrowseStateFixture fixture;
-    fixture.load(QStringList{"tago ;Tag"}, QStringList{"Tag ;tago", "Tagebuch ;taglibro", "tagen ;kunsidi", "Tagung ;kunsido"});
+    fixture.load(QStringList{"tago ;Tag"},
+                 QStringList{"ein ;unu", "einen ;unuigi", "Habe ;havo", "haben ;havi", "sein ;esti", "Tag ;tago",
+                             "Tagebuch ;taglibro", "tagen ;kunsidi", "Tagung ;kunsido", "Ware ;varo", "Wasser ;akvo"});
     fixture.search(typed);
     QCOMPARE(fixture.window.lower(), shown);
     QVERIFY(fixture.state.handleKey(Key::F2, {}));
@@ -122,6 +132,34 @@ void TestEntrySearch::twoReadings()
     QVERIFY(fixture.state.handleKey(Key::PageDown, {}));
     QVERIFY(fixture.state.handleKey(Key::PageUp, {}));
     QCOMPARE(fixture.window.lower(), cursorLine);
+}
+
+void TestEntrySearch::nearestIsMarked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("marked");
+
+    QTest::newRow("a headword of one list") << "Hund" << false;
+    QTest::newRow("a form in one list only") << "hundojn" << false;
+    QTest::newRow("a form of the other list's") << "Hunde" << false;
+    QTest::newRow("neither list") << "Hun" << true;
+    QTest::newRow("nothing typed") << "" << false;
+}
+
+// The mark follows each search, and Escape, which empties the box, drops it.
+void TestEntrySearch::nearestIsMarked()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, marked);
+    BrowseStateFixture fixture;
+    fixture.load(QStringList{"domo ;Haus", "hundo ;Hund"}, QStringList{"Haus ;domo", "Hund ;hundo"});
+    fixture.search(QStringLiteral("zzz"));
+    QVERIFY(fixture.window.nearestMarked);
+    fixture.search(typed);
+    QCOMPARE(fixture.window.nearestMarked, marked);
+    fixture.search(QStringLiteral("zzz"));
+    QVERIFY(fixture.state.handleKey(Key::Escape, {}));
+    QVERIFY(!fixture.window.nearestMarked);
 }
 
 QTEST_APPLESS_MAIN(TestEntrySearch)

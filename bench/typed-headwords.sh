@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Whether every headword shows its own entry when typed as it stands: each
+# headword of one word (no space) of both lists looked up with `lumarko
+# --print`, a hit when the view of its list shows first an entry whose
+# headword is the word typed (letter case ignored, accents counting). Prints
+# the misses with what was shown instead, then one line per list:
+#   typed-headwords de: 30690 of 30690
+#
+# Usage: bench/typed-headwords.sh [PROGRAM] DICTIONARY_FOLDER
+# PROGRAM defaults to build/release/bin/lumarko; it runs from a copy beside the
+# two lists. JOBS lookups run at once (default: the number of cores);
+# LUMARKO_LOCALE sets the locale (default de_DE.UTF-8 when installed).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if (($# == 2)); then
+    program=$1
+    dictionaries=$2
+elif (($# == 1)); then
+    program=$root/build/release/bin/lumarko
+    dictionaries=$1
+else
+    echo "usage: $0 [PROGRAM] DICTIONARY_FOLDER" >&2
+    exit 2
+fi
+source "$root/bench/lib/common.sh"
+LC_ALL=$(program_locale)
+export LC_ALL
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$program" "$work/lumarko"
+cp "$dictionaries/deutsch.txt" "$dictionaries/esperanto.txt" "$work/"
+
+# One lookup: prints "hit" or the miss; a line short enough to be written at
+# once, so that lookups running side by side never mix their lines.
+look_up() {
+    local language=$1 view=$2 word=$3 shown headword
+    shown=$("$work/lumarko" --print -- "$word" | sed -n "${view}p")
+    headword=${shown%% = *}
+    if [[ ${headword,,} == "${word,,}" ]]; then
+        echo hit
+    else
+        printf 'miss %s %s -> %s\n' "$language" "$word" "${shown:0:100}"
+    fi
+}
+export -f look_up
+export work
+
+# The upper view shows the Esperanto list, the lower the German one. The
+# lists store "~" where the user types and sees "*".
+for list in "de 2 deutsch.txt" "eo 1 esperanto.txt"; do
+    read -r language view file <<<"$list"
+    sed -e 's/ ;.*//' -e 's/~/*/g' "$work/$file" | grep -v -e ' ' -e '^$' | sort -u >"$work/$language.words"
+    tr '\n' '\0' <"$work/$language.words" \
+        | xargs -0 -P "${JOBS:-$(nproc)}" -n 1 bash -c 'look_up "$0" "$1" "$2"' "$language" "$view" \
+            >"$work/$language.out"
+    grep '^miss' "$work/$language.out" || true
+    echo "typed-headwords $language: $(grep -c '^hit' "$work/$language.out") of $(wc -l <"$work/$language.words")"
+done
