@@ -46,7 +46,7 @@ sub first_translation {
         my $rest = substr($text, $i);
         $depth++ if $rest =~ /^[(\[]/;
         $depth-- if $rest =~ /^[)\]]/;
-        if ($depth == 0 && $rest =~ /^(?:, |; | \d+\. | [a-z]\) )/) {
+        if ($depth == 0 && $rest =~ /^(?:, |; | \d+\. | [IVXLC]+\. | [a-z]\) )/) {
             $text = substr($text, 0, $i);
             last;
         }
