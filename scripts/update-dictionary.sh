@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates data/deutsch.txt and data/esperanto.txt from a checkout of Reta
-# Vortaro's article sources and one of its DTD files, and records in
-# data/README.md which commits were converted and what came of them.
+# Vortaro's article sources and one of its DTD files, with the project's own
+# supplement (tools/revo/supplement.txt), and records in data/README.md which
+# commits were converted and what came of them.
 #
 # Usage: scripts/update-dictionary.sh <revo-fonto checkout> <voko-grundo checkout>
 #   e.g. git clone --depth 1 https://github.com/revuloj/revo-fonto.git
@@ -33,7 +34,8 @@ cmake --build "$build" --target lumarko-revo >&2
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-"$build/bin/lumarko-revo" --dtd "$grundo/dtd" "$articles" data | tee "$report"
+supplement=tools/revo/supplement.txt
+"$build/bin/lumarko-revo" --dtd "$grundo/dtd" --supplement "$supplement" "$articles" data | tee "$report"
 
 # owner/name of a GitHub remote, else the folder's name; the commit and its date.
 describe() {
@@ -58,6 +60,8 @@ trap 'rm -f "$report" "$block"' EXIT
     echo "- Entities: $(describe "$grundo"), \`dtd/vokosgn.dtd\`, \`dtd/vokomll.dtd\`, \`dtd/vokourl.dtd\`"
     echo "- \`deutsch.txt\`: $(entries deutsch.txt)"
     echo "- \`esperanto.txt\`: $(entries esperanto.txt)"
+    echo "- Supplement of the project's own (\`$supplement\`): $(sed -n 's/^supplement: \([0-9]*\) translations added.*/\1/p' "$report") translations"
+    echo "- Headwords that hold only phrases, folded into their base word: $(sed -n 's/^folded into their base word: //p' "$report")"
     echo "- Left out: $(sed -n 's/^left out: //p' "$report"), by reason:"
     sed -n 's/^ *\([0-9][0-9]*\)  \(.*\)$/  - \2: \1/p' "$report"
     echo "- Suspect source text, converted as it stands: $(sed -n 's/^suspect source text: //p' "$report")"

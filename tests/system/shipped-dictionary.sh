@@ -6,9 +6,10 @@
 # ignored, as the program searches); the content is ReVo's as a reader expects
 # it (no affix hyphen in brackets, no Esperanto notes in German text, no
 # headwords that a variant's root made up, reflexive verbs under the verb,
-# nouns with their capital); both load; and everyday words in each direction
-# show their own entries with their translation, through the console lookup,
-# which prints what the window's views show.
+# nouns with their capital, no headwords that hold only phrases); both load;
+# and everyday words in each direction show their own entries with their
+# translation, frequent ones with their main sense first, through the console
+# lookup, which prints what the window's views show.
 #
 # Usage: shipped-dictionary.sh <lumarko executable> <data folder>
 set -euo pipefail
@@ -66,7 +67,11 @@ small_nouns=$(perl -CSD -ne '
     print "$.: $_\n" unless grep { !/oj?$/ } @esperanto;' "$data/deutsch.txt" |
     { grep -v -E '^[0-9]+: (detail|eingeborener) ;' || true; } | head -n 3)
 [[ -z $small_nouns ]] || fail "German nouns in small letters: $small_nouns"
-step "content as ReVo has it: affixes, notes, roots, reflexive verbs, nouns"
+# Inflected forms that ReVo's index made headwords of, holding only phrases,
+# stand on their base word's line ("Augen ;(mit eigenen Augen) propraokule").
+phrase_forms=$(grep -n -E -m 3 '^(Augen|Gottes|sagt|besser|will) ;' "$data/deutsch.txt" || true)
+[[ -z $phrase_forms ]] || fail "deutsch.txt has headwords that hold only phrases: $phrase_forms"
+step "content as ReVo has it: affixes, notes, roots, reflexive verbs, nouns, no phrase-only forms"
 
 # Prints the upper (1) or lower (2) view's text for a search.
 view() {
@@ -80,6 +85,15 @@ expect_entry() {
     [[ $shown == "$word = "* ]] || fail "'$word' ($locale) shows '$shown', not its own entry"
     grep -qE "(= |, |; |\) |[0-9]\. |[a-z]\) )$translation(,|;| |$)" <<<"$shown" ||
         fail "'$word' ($locale) shows '$shown', without '$translation'"
+}
+
+# The entry of the word itself, with the translation as its first item
+# (after a homograph's or a sense's number and a clarification).
+expect_first() {
+    local shown=$1 word=$2 translation=$3
+    [[ $shown == "$word = "* ]] || fail "'$word' ($locale) shows '$shown', not its own entry"
+    grep -qE "^[^=]+ = (I\. |1\. )?(\([^)]*\) )*$translation(,|;| [IVX0-9]+\\. |$)" <<<"$shown" ||
+        fail "'$word' ($locale) shows '$shown', not '$translation' first"
 }
 
 locales=(C.UTF-8)
@@ -101,5 +115,21 @@ warm varma
 Entwicklung evoluo
 WORDS
     step "everyday words in both directions show their entries ($locale)"
+    # The main sense first, where a narrow word or a later sense stood first.
+    while read -r view word translation; do
+        expect_first "$(view "$view" "$word")" "$word" "$translation"
+    done <<'WORDS'
+2 Land lando
+2 Teil parto
+2 mit kun
+2 vor antaŭ
+2 wie kiel
+2 zu al
+2 können povi
+2 du vi
+2 ein unu
+1 aŭ oder
+WORDS
+    step "frequent words show their main sense first ($locale)"
 done
 step "passed"

@@ -16,6 +16,11 @@ struct GermanIndex
 {
     QString headword;
     QString clarification; // the clarifications, each in brackets
+    // The German expression that <ind> marks the word in, where the word is
+    // only part of what translates ("Mutter Gottes" under Gottes, "mit
+    // eigenen Augen" under Augen); empty where it translates alone, as
+    // also with just an article or "sich" before it.
+    QString expression;
 };
 
 // One German translation as ReVo gives it.
@@ -62,10 +67,23 @@ struct EsperantoEntry
     QHash<QString, QStringList> headwordLabels;
     SenseNode senses;
     Source source = Source::Derivation;
-    // 0 for a word of the Fundamento (<ofc>*</ofc>), 1 for one of the later
-    // official additions, 2 for the rest: the German list names official
-    // words first.
-    int officialRank = 2;
+    // The headword that is one of the root's own words: the article's word,
+    // or the root with another grammatical ending (lando and landa in the
+    // article of land/o), not a derivation; empty when there is none.
+    QString head;
+    // By headword: 0 for a word of the Fundamento (<ofc>*</ofc>), 1 for one of
+    // the later official additions; the rest are not official (2). The head
+    // without a mark of its own has its root's.
+    QHash<QString, int> officialRanks;
+
+    int officialRank(const QString &headword) const { return officialRanks.value(headword, 2); }
+    // How central a headword is, smaller first: official words before the
+    // others (the Fundamento before the additions), and at each rank the
+    // root's own words before its derivations.
+    int centrality(const QString &headword) const
+    {
+        return officialRank(headword) * 2 + (headword == head ? 0 : 1);
+    }
 };
 
 // Why parts of the input were left out, with how often.

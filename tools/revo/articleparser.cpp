@@ -55,6 +55,13 @@ bool definedByReference(const SenseNode &node)
     return !node.definedBy.isEmpty() || std::any_of(node.children.cbegin(), node.children.cend(), definedByReference);
 }
 
+// The rank of an <ofc> mark: 0 for the Fundamento (*), 1 for an official
+// addition, 2 for none.
+int officialRankOf(const QString &mark)
+{
+    return mark.isEmpty() ? 2 : mark == u"*" ? 0 : 1;
+}
+
 bool allAffixes(const SenseNode &node)
 {
     return std::all_of(node.translations.cbegin(), node.translations.cend(),
@@ -177,7 +184,9 @@ void ArticleParser::readRoots()
                     if (!root.problems.isEmpty())
                         m_rootProblems.insert(variant, root.problems.first());
                 }
-            } else if (depth == 1 && (m_reader.name() == u"fnt" || m_reader.name() == u"ofc")) {
+            } else if (depth == 1 && m_reader.name() == u"ofc") {
+                m_articleWord.official = m_reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            } else if (depth == 1 && m_reader.name() == u"fnt") {
                 m_reader.skipCurrentElement();
             } else {
                 ++depth;
@@ -285,7 +294,6 @@ void ArticleParser::readDerivation()
         if (m_reader.name() == u"kap" && entry.headwords.isEmpty()) {
             QList<MarkedText> variants;
             const MarkedText headword = readHeadwordText(variants);
-            entry.officialRank = headword.official.isEmpty() ? 2 : headword.official == u"*" ? 0 : 1;
             variants.prepend(headword);
             for (const MarkedText &text : std::as_const(variants)) {
                 problems += text.problems;
@@ -294,7 +302,14 @@ void ArticleParser::readDerivation()
                 for (const QString &word : words) {
                     if (!text.labels.isEmpty())
                         entry.headwordLabels.insert(word, text.labels);
+                    if (!text.official.isEmpty())
+                        entry.officialRanks.insert(word, officialRankOf(text.official));
                 }
+            }
+            // One of the root's own words is the head; a variant is not.
+            for (const QString &word : headwordsOf(headword)) {
+                if (isRootWord(word) && entry.head.isEmpty())
+                    markHead(entry, word);
             }
         } else {
             readElement(context);
@@ -308,12 +323,38 @@ void ArticleParser::keepSubArticle(EsperantoEntry entry)
 {
     // The article's own word; written as a prefix where all its German are
     // affixes: de- for "ab-, ent-, weg-".
-    MarkedText word = m_articleWord;
-    word.bare.remove(u'/');
-    entry.headwords = headwordsOf(word);
+    entry.headwords = articleHeadwords();
     if (entry.headwords.size() == 1 && !isAffix(entry.headwords.first()) && allAffixes(entry.senses))
         entry.headwords.first() += u'-';
-    keep(std::move(entry), word.problems);
+    if (!entry.headwords.isEmpty())
+        markHead(entry, entry.headwords.first());
+    keep(std::move(entry), m_articleWord.problems);
+}
+
+bool ArticleParser::isRootWord(const QString &word) const
+{
+    // The root alone or with a grammatical ending: de, lando, landa, -ej-.
+    const QString root = m_roots.value(QString());
+    if (root.isEmpty())
+        return false;
+    if (word == root || articleHeadwords().contains(word))
+        return true;
+    static const QString rootEndings = QStringLiteral("oaei");
+    return word.size() == root.size() + 1 && word.startsWith(root) && rootEndings.contains(word.back());
+}
+
+QStringList ArticleParser::articleHeadwords() const
+{
+    MarkedText word = m_articleWord;
+    word.bare.remove(u'/');
+    return headwordsOf(word);
+}
+
+void ArticleParser::markHead(EsperantoEntry &entry, const QString &word) const
+{
+    entry.head = word;
+    if (!entry.officialRanks.contains(word) && !m_articleWord.official.isEmpty())
+        entry.officialRanks.insert(word, officialRankOf(m_articleWord.official));
 }
 
 void ArticleParser::readExample()

@@ -67,7 +67,7 @@ private:
         QString bare;
         QList<qsizetype> tildes;
         QStringList problems;
-        QString official; // the <ofc> mark of a headword
+        QString official; // the <ofc> mark of a headword, or of the article's root
         QStringList labels; // register labels of a variant
     };
 
@@ -79,6 +79,14 @@ private:
     void readSense(const Context &context, SenseNode::Kind kind);
     void readDerivation();
     void keepSubArticle(EsperantoEntry entry);
+    // The headwords of the article's own word ("lando" of land/o, "-iz-").
+    QStringList articleHeadwords() const;
+    // Whether the word is the root alone or with a grammatical ending, not a
+    // derivation of it (landa, not kamparo).
+    bool isRootWord(const QString &word) const;
+    // Makes the word the entry's head, official as its root where it has no
+    // mark of its own.
+    void markHead(EsperantoEntry &entry, const QString &word) const;
     void readExample();
     void readTranslations(const Context &context);
     QList<Translation> readTranslation();

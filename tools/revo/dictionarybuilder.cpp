@@ -2,10 +2,14 @@
 
 #include "texttidy.h"
 
+#include <dictionary/inflection/germanbaseforms.h>
+
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <tuple>
 
 namespace lumarko::revo {
@@ -122,6 +126,17 @@ Rendered render(const SenseNode &node)
     return result;
 }
 
+// How often each German headword is given in the node and all below it.
+void countGerman(const SenseNode &node, QHash<QString, int> &counts)
+{
+    for (const Translation &translation : node.translations) {
+        for (const GermanIndex &index : translation.index)
+            ++counts[index.headword];
+    }
+    for (const SenseNode &child : node.children)
+        countGerman(child, counts);
+}
+
 void collectTexts(const SenseNode &node, QSet<QString> &texts)
 {
     for (const Translation &translation : node.translations)
@@ -177,7 +192,7 @@ QList<DictionaryBuilder::Source> distinctSources(const QList<DictionaryBuilder::
             node = &*std::find_if(node->children.begin(), node->children.end(), hasGerman);
         node->translations += phrases.translations;
     } else if (!phrases.translations.isEmpty())
-        result.append({phrases, Kind::Phrase});
+        result.append({phrases, Kind::Phrase, 0});
     for (qsizetype i = result.size() - 1; i >= 0 && result.size() > 1; --i) {
         QSet<QString> others;
         for (qsizetype j = 0; j < result.size(); ++j) {
@@ -187,6 +202,11 @@ QList<DictionaryBuilder::Source> distinctSources(const QList<DictionaryBuilder::
         if (others.contains(textsOf(result.at(i).senses)))
             result.removeAt(i);
     }
+    // The commoner homograph first (the conjunction aŭ before the variant of
+    // the interjection aj), the phrases of examples last.
+    std::stable_sort(result.begin(), result.end(), [](const DictionaryBuilder::Source &a, const DictionaryBuilder::Source &b) {
+        return std::tuple(a.kind == Kind::Phrase, a.centrality) < std::tuple(b.kind == Kind::Phrase, b.centrality);
+    });
     return result;
 }
 
@@ -214,15 +234,35 @@ bool isEsperantoNoun(const QString &word)
     return word.endsWith(u'o') || word.endsWith(QStringLiteral("oj"));
 }
 
+// Under another headword an item's expression is shown whole: "(Mutter)
+// madono" under Gottes is "(Mutter Gottes) madono" under Gott.
+QString withWholeExpression(const QString &clarification, const QString &expression, const QString &headword)
+{
+    const QString whole = u'(' + expression + u')';
+    if (clarification.startsWith(whole))
+        return clarification;
+    const QString before = u'(' + expression.chopped(std::min(expression.size(), headword.size() + 1)) + u')';
+    if (clarification.startsWith(before))
+        return whole + clarification.mid(before.size());
+    return whole + u' ' + clarification;
+}
+
 } // namespace
 
 bool DictionaryBuilder::GermanItem::comesBefore(const GermanItem &other) const
 {
-    const auto key = [](const GermanItem &item) {
-        return std::tuple(!item.labels.isEmpty(), !item.clarification.isEmpty(), item.position > 0, item.level,
-                          item.officialRank, item.position, -item.frequency, item.order);
+    const auto group = [](const GermanItem &item) {
+        const int rank = item.tier == Tier::Supplement ? 0 : item.tier == Tier::Phrase ? 3 : item.reflexive ? 2 : 1;
+        return std::tuple(!item.labels.isEmpty(), rank);
     };
-    return key(*this) < key(other);
+    if (group(*this) != group(other))
+        return group(*this) < group(other);
+    // weight / weightDivisor against the other's, in whole numbers.
+    const qint64 mine = weight * other.weightDivisor;
+    const qint64 theirs = other.weight * weightDivisor;
+    if (mine != theirs)
+        return mine > theirs;
+    return std::tuple(centrality, position, order) < std::tuple(other.centrality, other.position, other.order);
 }
 
 void DictionaryBuilder::add(const Article &article, const QString &name)
@@ -236,6 +276,34 @@ void DictionaryBuilder::add(const Article &article, const QString &name)
     for (SuspectText suspect : article.suspects) {
         suspect.article = name;
         m_suspects.append(suspect);
+    }
+}
+
+void DictionaryBuilder::addSupplement(const QString &text, const QString &name)
+{
+    m_prepared = false;
+    // "als ;(zeitlich) kiam": the clarifications in brackets before the word,
+    // which is written in Esperanto's letters.
+    static const QRegularExpression line(QStringLiteral(
+        "^([^ ;](?:[^;]*[^ ;])?) ;((?:\\([^()]+\\) )*)([a-zĉĝĥĵŝŭ]+(?:[ -][a-zĉĝĥĵŝŭ]+)*)$"));
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &entry = lines.at(i);
+        if (entry.trimmed().isEmpty() || entry.startsWith(u'#'))
+            continue;
+        const QRegularExpressionMatch match = line.match(entry);
+        if (!match.hasMatch()) {
+            throw std::runtime_error(
+                QStringLiteral("%1:%2: not of the form \"German ;Esperanto\": %3").arg(name).arg(i + 1).arg(entry).toStdString());
+        }
+        GermanItem item;
+        item.word = match.captured(3);
+        item.clarification = match.captured(2);
+        item.tier = Tier::Supplement;
+        item.position = static_cast<int>(m_supplement.size());
+        item.article = name;
+        item.line = i + 1;
+        m_supplement.append({match.captured(1), item});
     }
 }
 
@@ -253,15 +321,28 @@ void DictionaryBuilder::prepare()
         if (!hasGerman(entry.senses))
             continue;
         for (const QString &headword : entry.headwords) {
-            Source source{entry.senses, entry.source};
+            Source source{entry.senses, entry.source, entry.centrality(headword)};
             QStringList labels = entry.headwordLabels.value(headword);
             addLabels(labels, source.senses.labels);
             source.senses.labels = labels;
             m_esperanto[headword].append(source);
         }
-        addGerman(entry.senses, {}, entry.source == EsperantoEntry::Source::Phrase ? 10 : 0, stored);
     }
+    // The German list weighs each word by how often it is used, which looks
+    // at the Esperanto headwords.
+    for (const Stored &stored : std::as_const(m_entries)) {
+        const EsperantoEntry &entry = stored.entry;
+        if (!hasGerman(entry.senses))
+            continue;
+        EntryCounts counts;
+        counts.translations = std::max(1, entry.senses.translationCount());
+        countGerman(entry.senses, counts.perHeadword);
+        const bool phrase = entry.source == EsperantoEntry::Source::Phrase;
+        addGerman(entry.senses, {}, phrase ? Tier::Phrase : Tier::MainSense, stored, counts);
+    }
+    mergeSupplement();
     mergeSpellings();
+    foldPhraseHeadwords();
 }
 
 void DictionaryBuilder::resolveReferences()
@@ -323,10 +404,15 @@ void DictionaryBuilder::resolveReferences()
 
 int DictionaryBuilder::frequency(const QString &word) const
 {
-    return word.contains(u' ') ? 0 : m_wordCounts.value(esperantoBaseForm(word.toLower()));
+    // The words are counted in small letters: those of a name that is also a
+    // common word (Tempo, the god, beside tempo) are the common word's.
+    if (word.contains(u' ') || (word.front().isUpper() && m_esperanto.contains(word.toLower())))
+        return 0;
+    return m_wordCounts.value(esperantoBaseForm(word.toLower()));
 }
 
-void DictionaryBuilder::addGerman(const SenseNode &node, const QStringList &labels, int level, const Stored &stored)
+void DictionaryBuilder::addGerman(const SenseNode &node, const QStringList &labels, Tier tier, const Stored &stored,
+                                  const EntryCounts &counts)
 {
     QStringList nodeLabels = labels;
     addLabels(nodeLabels, node.labels);
@@ -338,31 +424,178 @@ void DictionaryBuilder::addGerman(const SenseNode &node, const QStringList &labe
             addLabels(itemLabels, translation.labels);
             addLabels(itemLabels, entry.headwordLabels.value(word));
             for (const GermanIndex &index : translation.index) {
-                const GermanItem item{word,
-                                      labelPrefix(itemLabels),
-                                      index.clarification.isEmpty() ? QString() : index.clarification + u' ',
-                                      level,
-                                      static_cast<int>(position),
-                                      entry.officialRank,
-                                      frequency(word),
-                                      m_order++,
-                                      stored.article,
-                                      translation.line};
-                // One word once, where it translates most directly.
-                QList<GermanItem> &items = m_german[index.headword];
-                const auto same = std::find_if(items.begin(), items.end(),
-                                               [&](const GermanItem &other) { return other.word == word; });
-                if (same == items.end())
-                    items.append(item);
-                else if (item.comesBefore(*same))
-                    *same = item;
+                GermanItem item;
+                item.word = word;
+                item.labels = labelPrefix(itemLabels);
+                item.clarification = index.clarification.isEmpty() ? QString() : index.clarification + u' ';
+                item.expression = index.expression;
+                item.tier = index.expression.isEmpty() ? tier : Tier::Phrase;
+                item.reflexive = item.clarification.startsWith(QStringLiteral("(sich)"));
+                item.centrality = entry.centrality(word);
+                // How often ReVo's text uses the word, times the share of its
+                // entry's translations that are this German word; twice for one
+                // of the root's own words, twice for an official word. A later
+                // synonym in a sense counts as much as the first over the square
+                // of its place, a clarified one a quarter, one of a later sense
+                // a sixteenth.
+                item.weight = qint64(frequency(word) + 1) * counts.perHeadword.value(index.headword)
+                              * (word == entry.head ? 2 : 1) * (entry.officialRank(word) < 2 ? 2 : 1);
+                item.weightDivisor = counts.translations * (position + 1) * (position + 1)
+                                     * (item.clarification.isEmpty() ? 1 : 4) * (item.tier == Tier::LaterSense ? 16 : 1);
+                item.position = static_cast<int>(position);
+                item.order = m_order++;
+                item.article = stored.article;
+                item.line = translation.line;
+                addGermanItem(index.headword, item);
             }
         }
     }
-    // Senses shown without a mark translate as directly as the whole.
-    const int childLevel = marksSubdivisions(node) ? level + 1 : level;
-    for (const SenseNode &child : node.children)
-        addGerman(child, nodeLabels, childLevel, stored);
+    // The first sense is the word's main sense, and so is the first sense with
+    // German where ReVo gives none for the word as a whole (vartas: "hüten";
+    // 2. "warten" is a later sense); the others are later senses.
+    bool first = true;
+    for (const SenseNode &child : node.children) {
+        if (!hasGerman(child))
+            continue;
+        const bool main = first && (child.number <= 1 || node.translations.isEmpty());
+        first = false;
+        addGerman(child, nodeLabels, main || tier != Tier::MainSense ? tier : Tier::LaterSense, stored, counts);
+    }
+}
+
+void DictionaryBuilder::addGermanItem(const QString &headword, const GermanItem &item)
+{
+    // One word once, where it translates most directly.
+    QList<GermanItem> &items = m_german[headword];
+    const auto same = std::find_if(items.begin(), items.end(), [&](const GermanItem &other) { return other.word == item.word; });
+    if (same == items.end())
+        items.append(item);
+    else if (item.comesBefore(*same))
+        *same = item;
+}
+
+void DictionaryBuilder::adjectivesBeforeAdverbs(QList<GermanItem> &items)
+{
+    // A German adjective is its adverb too ("schnell"): the Esperanto
+    // adjective (rapida) comes first, where the adverb (rapide) stood.
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString &word = items.at(i).word;
+        if (word.size() < 4 || !word.endsWith(u'e') || word.contains(u' '))
+            continue;
+        const QString adjective = word.chopped(1) + u'a';
+        for (qsizetype j = i + 1; j < items.size(); ++j) {
+            if (items.at(j).word == adjective && items.at(j).labels == items.at(i).labels) {
+                items.move(j, i);
+                break;
+            }
+        }
+    }
+}
+
+void DictionaryBuilder::mergeSupplement()
+{
+    m_supplementCount = 0;
+    m_supplementInReVo.clear();
+    for (const auto &[headword, item] : std::as_const(m_supplement)) {
+        const auto it = m_german.find(headword);
+        if (it != m_german.end()
+            && std::any_of(it->second.cbegin(), it->second.cend(), [&](const GermanItem &other) { return other.word == item.word; })) {
+            m_supplementInReVo.append(headword + QStringLiteral(" ;") + item.word);
+            continue;
+        }
+        ++m_supplementCount;
+        addGermanItem(headword, item);
+    }
+}
+
+void DictionaryBuilder::foldPhraseHeadwords()
+{
+    // ReVo's index makes headwords of inflected forms that hold only phrases
+    // ("Augen" in "mit eigenen Augen"); the program finds such a form under
+    // its base word, so the phrases go there, found by the program's own rules
+    // for German base forms (never a spelling dictionary, which varies by
+    // machine). A base word that holds only phrases itself may go elsewhere.
+    m_folded.clear();
+    const auto holdsOnlyPhrases = [](const QList<GermanItem> &items) {
+        return std::all_of(items.cbegin(), items.cend(), [](const GermanItem &item) { return !item.expression.isEmpty(); });
+    };
+    // What a form may be folded into: a noun's form into the noun (Augen:
+    // Auge) or, made of an adjective, the adjective (im Ganzen: ganz); a
+    // form in small letters into a word in small letters, and one that
+    // reads as an infinitive (buchen, bereiten) only into a verb, as it is
+    // a base form itself.
+    const auto isVerb = [](const QString &word) {
+        return word.front().isLower()
+               && (word.endsWith(QStringLiteral("en")) || word.endsWith(QStringLiteral("ern"))
+                   || word.endsWith(QStringLiteral("eln")));
+    };
+    const auto mayFold = [&](const QString &form, const QString &base) {
+        if (form.front().isUpper())
+            return base.front().isUpper() || !isVerb(base);
+        return base.front().isLower() && (!isVerb(form) || isVerb(base));
+    };
+    QHash<QString, QStringList> spellings;
+    for (const auto &entry : m_german)
+        spellings[searchKey(entry.first)].append(entry.first);
+    // The headword of a base form: its own spelling, else an adjective's in
+    // small letters (Ganz for Ganzen is ganz).
+    const auto headwordOf = [&](const QString &base) {
+        const QStringList &found = spellings.value(searchKey(base));
+        if (found.contains(base))
+            return base;
+        for (const QString &spelling : found) {
+            if (spelling.front().isLower())
+                return spelling;
+        }
+        return QString();
+    };
+    for (const auto &[headword, items] : m_german) {
+        if (!holdsOnlyPhrases(items))
+            continue;
+        // A spelling that shares its line with another (Fassen beside fassen)
+        // is found there; only a form of the table of irregular forms leaves
+        // it (soll beside Soll is sollen's).
+        const bool sharesLine = spellings.value(searchKey(headword)).size() > 1;
+        const std::string word = headword.toStdString();
+        std::vector<std::string> forms = germanTableBaseForms(word);
+        if (!sharesLine) {
+            for (std::string &form : germanBaseForms(word))
+                forms.push_back(std::move(form));
+        }
+        for (const std::string &form : forms) {
+            const QString base = headwordOf(QString::fromStdString(form));
+            if (!base.isEmpty() && searchKey(base) != searchKey(headword) && mayFold(headword, base)
+                && !holdsOnlyPhrases(m_german.at(base))) {
+                m_folded.append({headword, base});
+                break;
+            }
+        }
+    }
+    for (const auto &[headword, base] : std::as_const(m_folded)) {
+        for (GermanItem item : m_german.at(headword)) {
+            item.clarification = withWholeExpression(item.clarification.trimmed(), item.expression, headword) + u' ';
+            addGermanItem(base, item);
+        }
+        m_german.erase(headword);
+    }
+}
+
+QList<std::pair<QString, QString>> DictionaryBuilder::folded()
+{
+    prepare();
+    return m_folded;
+}
+
+int DictionaryBuilder::supplementTranslations()
+{
+    prepare();
+    return m_supplementCount;
+}
+
+QStringList DictionaryBuilder::supplementInReVo()
+{
+    prepare();
+    return m_supplementInReVo;
 }
 
 void DictionaryBuilder::mergeSpellings()
@@ -402,6 +635,15 @@ QStringList DictionaryBuilder::esperantoLines()
     prepare();
     std::map<QString, QString> entries;
     m_esperantoPairs = 0;
+    // A word of the supplement that ReVo gives no German (via) has the
+    // German words it translates; ReVo's lines stay as ReVo has them.
+    for (const auto &[headword, item] : std::as_const(m_supplement)) {
+        if (m_esperanto.contains(item.word))
+            continue;
+        QString &line = entries[item.word];
+        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + headword;
+        ++m_esperantoPairs;
+    }
     for (const auto &[headword, sources] : m_esperanto) {
         const QList<Source> kept = distinctSources(sources);
         QStringList parts;
@@ -426,6 +668,7 @@ QStringList DictionaryBuilder::germanLines()
         QList<GermanItem> items = found;
         std::sort(items.begin(), items.end(),
                   [](const GermanItem &a, const GermanItem &b) { return a.comesBefore(b); });
+        adjectivesBeforeAdverbs(items);
         QStringList texts;
         for (const GermanItem &item : std::as_const(items))
             texts.append(item.labels + item.clarification + item.word);

@@ -4,6 +4,7 @@
 #include "texttidy.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -254,17 +255,22 @@ QList<GermanIndex> indexEntries(const Assembled &text)
     QStringList asides = text.asides;
     const QString expression = withoutUnmatchedBrackets(withoutBracketedParts(tidyText(text.expression), asides));
     const QStringList shown = inBrackets(asides);
+    // An article or "sich" before the word leaves it the whole translation.
+    static const QSet<QString> grammatical{QStringLiteral("der"), QStringLiteral("die"), QStringLiteral("das"),
+                                           QStringLiteral("sich")};
     QList<GermanIndex> entries;
     for (const QString &word : text.indexWords) {
         // One word before the marked one reads as its clarification ("(sich)
         // freuen", "(absolute) Mehrheit"); anything longer is shown whole.
         QStringList before;
         const QString leading = expression.left(expression.size() - word.size() - 1);
-        if (expression.endsWith(u' ' + word) && !leading.contains(u' '))
+        const bool oneWordBefore = expression.endsWith(u' ' + word) && !leading.contains(u' ');
+        if (oneWordBefore)
             before.append(u'(' + leading + u')');
         else if (expression != word)
             before.append(u'(' + expression + u')');
-        entries.append({word, joined(before + shown)});
+        const bool alone = expression == word || (oneWordBefore && grammatical.contains(leading));
+        entries.append({word, joined(before + shown), alone ? QString() : expression});
     }
     return entries;
 }
@@ -297,7 +303,7 @@ std::optional<Translation> translationOf(QList<TextPart> parts, QString &skipRea
     Translation translation{tidyText(text.full), indexEntries(text), labels, 0};
     // A compound stays a headword of its own: Dopplereffekt beside Doppler.
     if (translation.index.isEmpty() || (!headword.contains(u' ') && !text.indexWords.contains(headword)))
-        translation.index.append({headword, joined(inBrackets(text.clarifications))});
+        translation.index.append({headword, joined(inBrackets(text.clarifications)), QString()});
     return translation;
 }
 

@@ -24,7 +24,9 @@ vokosgn.dtd, vokomll.dtd and vokourl.dtd in the folder --dtd names (the dtd/
 folder of revuloj/voko-grundo); without it, from ARTICLES/../dtd. Writes
 deutsch.txt (German headwords) and esperanto.txt (Esperanto headwords) into
 OUTPUT, and reports what it read, wrote and left out, and the source text
-that looks wrong (article and line), which it converts as it stands.)text";
+that looks wrong (article and line), which it converts as it stands.
+--supplement names a file of the project's own German translations, main
+senses of words that ReVo lacks, merged into deutsch.txt.)text";
 
 // The articles name their DTD as ../dtd/vokoxml.dtd; these three of its
 // files declare the entities.
@@ -42,6 +44,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption dtdOption(QStringLiteral("dtd"), QStringLiteral("The folder of ReVo's DTD files."),
                                        QStringLiteral("folder"));
     parser.addOption(dtdOption);
+    const QCommandLineOption supplementOption(
+        QStringLiteral("supplement"), QStringLiteral("A file of German translations of the project's own."),
+        QStringLiteral("file"));
+    parser.addOption(supplementOption);
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("ARTICLES"), QStringLiteral("The folder of the articles."));
     parser.addPositionalArgument(QStringLiteral("OUTPUT"), QStringLiteral("The folder for the two word lists."));
@@ -67,6 +73,8 @@ int main(int argc, char *argv[])
             dtdPaths.append(QDir(dtd).filePath(name));
         RevoConverter converter(DtdEntities::fromFiles(dtdPaths));
         converter.addFolder(articles);
+        if (parser.isSet(supplementOption))
+            converter.addSupplementFile(parser.value(supplementOption));
         const QStringList german = converter.germanLines();
         const QStringList esperanto = converter.esperantoLines();
         if (!output.exists())
@@ -82,6 +90,17 @@ int main(int argc, char *argv[])
         out << "deutsch.txt: " << german.size() << " entries, " << converter.germanPairs() << " translations\n";
         out << "esperanto.txt: " << esperanto.size() << " entries, " << converter.esperantoPairs()
             << " translations\n";
+        if (parser.isSet(supplementOption)) {
+            const QStringList given = converter.supplementInReVo();
+            out << "supplement: " << converter.supplementTranslations() << " translations added, " << given.size()
+                << " that ReVo gives itself\n";
+            for (const QString &pair : given)
+                out << "  given by ReVo: " << pair << '\n';
+        }
+        const auto folded = converter.folded();
+        out << "folded into their base word: " << folded.size() << '\n';
+        for (const auto &[headword, base] : folded)
+            out << "  " << headword << " -> " << base << '\n';
         const auto skipped = converter.skipped();
         out << "left out: " << skipped.total() << '\n';
         for (const auto &[reason, count] : skipped.counts())

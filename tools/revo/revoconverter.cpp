@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -110,6 +111,14 @@ void RevoConverter::addFolder(const QString &folder)
         throw error(failure);
     for (qsizetype i = 0; i < names.size(); ++i)
         collect(names.at(i), std::move(results[static_cast<std::size_t>(i)]));
+}
+
+void RevoConverter::addSupplementFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    m_builder.addSupplement(QString::fromUtf8(file.readAll()), QFileInfo(path).fileName());
 }
 
 SkipTally RevoConverter::skipped() const

@@ -35,6 +35,10 @@ public:
     // std::runtime_error when the folder or a file cannot be read.
     void addFolder(const QString &folder);
 
+    // Adds the project's own translations (DictionaryBuilder::addSupplement)
+    // from a file; throws std::runtime_error when it cannot be read.
+    void addSupplementFile(const QString &path);
+
     QStringList esperantoLines() { return m_builder.esperantoLines(); }
     QStringList germanLines() { return m_builder.germanLines(); }
     int esperantoPairs() const { return m_builder.esperantoPairs(); }
@@ -42,6 +46,9 @@ public:
     SkipTally skipped() const;
     // Source text that looks wrong, converted as it stands.
     QList<SuspectText> suspects() { return m_builder.suspects(); }
+    QList<std::pair<QString, QString>> folded() { return m_builder.folded(); }
+    int supplementTranslations() { return m_builder.supplementTranslations(); }
+    QStringList supplementInReVo() { return m_builder.supplementInReVo(); }
     const Counts &counts() const { return m_counts; }
     // The articles left out as not well-formed, each with the reader's message.
     const QStringList &brokenArticles() const { return m_broken; }

@@ -101,6 +101,8 @@ class TestRevoConversion : public QObject
 private slots:
     void conversion_data();
     void conversion();
+    void supplement_data();
+    void supplement();
     void entityDeclarations_data();
     void entityDeclarations();
     void badEntityDeclarations_data();
@@ -344,7 +346,7 @@ void TestRevoConversion::conversion_data()
                     article("pens", R"(<drv mrk="pens.pri0i"><kap>pri<tld/>i</kap><trd lng="de">überlegen</trd></drv>)"),
                     article("pri", R"(<drv mrk="pri.0"><kap><tld/></kap><snc><dif>
   <ekz><ind><tld/>pensi</ind><trd lng="de">bedenken</trd></ekz></dif></snc></drv>)")}
-        << Lines{"pripensi ;überlegen, bedenken", "publika letero ;Offener Brief", "romano ;I. Römer II. 1. Roman 2. Romanze"}
+        << Lines{"pripensi ;überlegen, bedenken", "publika letero ;Offener Brief", "romano ;I. 1. Roman 2. Romanze II. Römer"}
         << Lines{"bedenken ;pripensi", "offener Brief ;publika letero", "Roman ;romano", "Romanze ;romano",
                  "Römer ;romano", "überlegen ;pripensi"}
         << QStringList{};
@@ -367,7 +369,7 @@ void TestRevoConversion::conversion_data()
                  "Zeit ;tempo"}
         << QStringList{};
 
-    QTest::newRow("German list: plain, first and official words first")
+    QTest::newRow("German list: register-marked words last")
         << Articles{article("epok", R"(
 <drv mrk="epok.0o"><kap><ofc>*</ofc><tld/>o</kap><trdgrp lng="de"><trd>Epoche</trd>, <trd>Zeit</trd></trdgrp></drv>)"),
                     article("sezon", R"(
@@ -449,17 +451,91 @@ void TestRevoConversion::conversion_data()
         << Lines{"proksima ;unweit, bald", "proksimigi ;einbringen Getreideernte)"}
         << Lines{"bald ;proksima", "einbringen ;(Getreideernte) proksimigi", "unweit ;proksima"} << QStringList{};
 
-    QTest::newRow("German list: the most direct and the most common word first")
-        << Articles{article("et", R"(
-<drv mrk="et.0a"><kap><tld/>a</kap><snc><dif>Iom malgranda.</dif></snc><trd lng="de">klein</trd>
-  <snc><dif><ekz><ind>tre <tld/>a</ind><trd lng="de">klein</trd></ekz></dif></snc></drv>)"),
-                    article("grand", R"(
-<drv mrk="grand.mal0a"><kap>mal<tld/>a</kap><snc><dif>Ne granda: <ekz>malgrandaj domoj</ekz></dif></snc>
-  <trd lng="de">klein</trd></drv>
-<drv mrk="grand.mal0eta"><kap>mal<tld/>eta</kap><snc><trd lng="de">winzig</trd></snc>
-  <snc><trd lng="de">klein</trd></snc></drv>)")}
-        << Lines{"eta ;klein", "malgranda ;klein", "malgrandeta ;1. winzig 2. klein", "tre eta ;klein"}
-        << Lines{"klein ;malgranda, eta, malgrandeta, tre eta", "winzig ;malgrandeta"} << QStringList{};
+    // Words are counted in the definitions, examples and remarks: the <dif>
+    // texts below make some common.
+    QTest::newRow("German list: a word's main sense before another's later sense")
+        << Articles{articleWithHead("<rad>anta&ubreve;</rad>", R"(
+<drv mrk="antaux.0"><kap><tld/></kap><snc><trd lng="de">vor</trd></snc><snc><trd lng="de">bevor</trd></snc></drv>)"),
+                    articleWithHead("<rad>de</rad>", R"(
+<drv mrk="de.0"><kap><tld/></kap><snc><dif>de de de de de de de de</dif><trd lng="de">von</trd></snc>
+  <snc><trd lng="de">vor</trd></snc></drv>)"),
+                    article("vart", R"(
+<drv mrk="vart.0i"><kap><tld/>i</kap><snc><dif>varti varti varti varti</dif></snc>
+  <snc><trd lng="de">warten</trd></snc><trd lng="de">hüten</trd></drv>)"),
+                    article("atend", R"(
+<drv mrk="atend.0i"><kap><tld/>i</kap><snc><trd lng="de">warten</trd></snc><snc><trd lng="de">erwarten</trd></snc></drv>)")}
+        << Lines{"antaŭ ;1. vor 2. bevor", "atendi ;1. warten 2. erwarten", "de ;1. von 2. vor", "varti ;hüten; 2. warten"}
+        << Lines{"bevor ;antaŭ", "erwarten ;atendi", "hüten ;varti", "von ;de", "vor ;antaŭ, de", "warten ;atendi, varti"}
+        << QStringList{};
+
+    QTest::newRow("German list: the word most used for the German one first")
+        << Articles{articleWithHead("<rad>kun</rad>", R"(
+<drv mrk="kun.0"><kap><tld/></kap><dif>kun kun kun</dif><trd lng="de">mit</trd></drv>)"),
+                    articleWithHead("<rad>de</rad>", R"(
+<drv mrk="de.0"><kap><tld/></kap><dif>de de de de de de de de de</dif>
+  <snc><trd lng="de">von</trd></snc><trdgrp lng="de"><trd>mit</trd>, <trd>des</trd>, <trd>der</trd></trdgrp></drv>)"),
+                    articleWithHead("<rad>al</rad>", R"(
+<drv mrk="al.0"><kap><tld/></kap><dif>al al al al al al al al al</dif>
+  <trdgrp lng="de"><trd>an</trd>, <trd>zu</trd></trdgrp></drv>)"),
+                    articleWithHead("<rad>po</rad>", R"(
+<drv mrk="po.0"><kap><tld/></kap><dif>po</dif><snc><trd lng="de">zu</trd></snc><snc><trd lng="de">je</trd></snc></drv>)")}
+        << Lines{"al ;an, zu", "de ;mit, des, der; 1. von", "kun ;mit", "po ;1. zu 2. je"}
+        << Lines{"an ;al", "der ;de", "des ;de", "je ;po", "mit ;kun, de", "von ;de", "zu ;al, po"} << QStringList{};
+
+    QTest::newRow("German list: official words and the root's own words weigh more")
+        << Articles{article("land", R"(
+<drv mrk="land.0o"><kap><ofc>*</ofc><tld/>o</kap><snc><trd lng="de">Land</trd></snc>
+  <snc><trd lng="de">Staat</trd></snc></drv>)"),
+                    article("kamp", R"(
+<drv mrk="kamp.0aro"><kap><tld/>aro</kap><trd lng="de">Land</trd></drv>)")}
+        << Lines{"kamparo ;Land", "lando ;1. Land 2. Staat"} << Lines{"Land ;lando, kamparo", "Staat ;lando"}
+        << QStringList{};
+
+    QTest::newRow("German list: a clarified translation weighs a quarter, a reflexive verb comes after the verb")
+        << Articles{articleWithHead("<rad>kiel</rad>", R"(
+<drv mrk="kiel.0"><kap><tld/></kap><dif>kiel kiel kiel kiel kiel kiel kiel</dif>
+  <trd lng="de">wie <klr>(Art und Weise)</klr></trd></drv>)"),
+                    article("manier", R"(
+<drv mrk="manier.kia0e"><kap>kia<tld/>e</kap><trdgrp lng="de"><trd>wie</trd>, <trd>in welcher Weise</trd></trdgrp></drv>)"),
+                    article("tang", R"(<drv mrk="tang.0i"><kap><tld/>i</kap><trd lng="de">nicken <klr>(Schiff)</klr></trd></drv>)"),
+                    article("jes", R"(<drv mrk="jes.kap0i"><kap>kap<tld/>i</kap><trd lng="de">nicken</trd></drv>)"),
+                    article("miks", R"(
+<drv mrk="miks.0i"><kap><tld/>i</kap><trd lng="de">vermischen</trd></drv>
+<drv mrk="miks.0igxi"><kap><tld/>iĝi</kap><dif>miksiĝi miksiĝi miksiĝi miksiĝi</dif>
+  <trd lng="de"><klr>sich </klr>vermischen</trd></drv>)")}
+        << Lines{"kapjesi ;nicken", "kiamaniere ;wie, in welcher Weise", "kiel ;wie (Art und Weise)", "miksi ;vermischen",
+                 "miksiĝi ;sich vermischen", "tangi ;nicken (Schiff)"}
+        << Lines{"in welcher Weise ;kiamaniere", "nicken ;kapjesi, (Schiff) tangi", "vermischen ;miksi, (sich) miksiĝi",
+                 "wie ;(Art und Weise) kiel, kiamaniere"}
+        << QStringList{};
+
+    QTest::newRow("German list: the adjective before its adverb")
+        << Articles{article("rapid", R"(
+<drv mrk="rapid.0a"><kap><tld/>a</kap><trd lng="de">schnell</trd></drv>
+<drv mrk="rapid.0e"><kap><tld/>e</kap><dif>rapide rapide</dif><trd lng="de">schnell</trd></drv>)")}
+        << Lines{"rapida ;schnell", "rapide ;schnell"} << Lines{"schnell ;rapida, rapide"} << QStringList{};
+
+    QTest::newRow("homographs: the commoner word first")
+        << Articles{articleWithHead("<rad>aj</rad>, <var><kap><rad var=\"&ubreve;\">a&ubreve;</rad></kap></var>", R"(
+<drv mrk="aj.0"><kap><tld/>, <var><kap><tld var="&ubreve;"/></kap></var></kap><trd lng="de">au</trd></drv>)"),
+                    articleWithHead("<ofc>*</ofc> <rad>a&ubreve;</rad>", R"(
+<drv mrk="au.0"><kap><ofc>*</ofc><tld/></kap><trd lng="de">oder</trd></drv>)")}
+        << Lines{"aj ;au", "aŭ ;I. oder II. au"} << Lines{"au ;aj, aŭ", "oder ;aŭ"} << QStringList{};
+
+    QTest::newRow("a headword that holds only phrases folded into its base word")
+        << Articles{article("okul", R"(
+<drv mrk="okul.0o"><kap><tld/>o</kap><trd lng="de">Auge</trd></drv>
+<drv mrk="okul.propra0e"><kap>propra<tld/>e</kap><trd lng="de">mit eigenen <ind>Augen</ind></trd></drv>)"),
+                    article("di", R"(<drv mrk="di.0o"><kap><tld/>o</kap><trd lng="de">Gott</trd></drv>)"),
+                    article("madon", R"(<drv mrk="madon.0o"><kap><tld/>o</kap><trd lng="de">Mutter <ind>Gottes</ind></trd></drv>)"),
+                    article("libr", R"(<drv mrk="libr.0o"><kap><tld/>o</kap><trd lng="de">Buch</trd></drv>)"),
+                    article("rezerv", R"(
+<drv mrk="rezerv.0i"><kap><tld/>i</kap><trd lng="de">einen Platz <ind>buchen</ind></trd></drv>)")}
+        << Lines{"dio ;Gott", "libro ;Buch", "madono ;Mutter Gottes", "okulo ;Auge", "propraokule ;mit eigenen Augen",
+                 "rezervi ;einen Platz buchen"}
+        << Lines{"Auge ;okulo, (mit eigenen Augen) propraokule", "Buch ;libro", "buchen ;(einen Platz buchen) rezervi",
+                 "Gott ;dio, (Mutter Gottes) madono"}
+        << QStringList{};
 }
 
 void TestRevoConversion::conversion()
@@ -475,6 +551,58 @@ void TestRevoConversion::conversion()
     QCOMPARE(converter.esperantoLines(), esperanto);
     QCOMPARE(converter.germanLines(), german);
     QCOMPARE(skippedLines(converter.skipped()), skipped);
+}
+
+void TestRevoConversion::supplement_data()
+{
+    QTest::addColumn<QString>("supplement");
+    QTest::addColumn<Lines>("esperanto");
+    QTest::addColumn<Lines>("german");
+    QTest::addColumn<QStringList>("inReVo");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("merged first, ReVo's own left as they are")
+        << QStringLiteral("# the project's own\nein ;unu\ndu ;vi\n\ndein ;via\neins ;unu\nals ;(zeitlich) kiam\n")
+        << Lines{"ci ;(veraltet) du", "kiam ;wann", "unu ;eins", "vi ;Du", "via ;dein"}
+        << Lines{"als ;(zeitlich) kiam", "dein ;via", "du ;vi, (veraltet) ci; Du: vi", "ein ;unu", "eins ;unu",
+                 "wann ;kiam"}
+        << QStringList{"eins ;unu"} << QString();
+    QTest::newRow("a line not of the form") << QStringLiteral("ein ;unu\ndu vi\n") << Lines{} << Lines{}
+                                            << QStringList{} << QStringLiteral("supplement.txt:2: not of the form");
+}
+
+void TestRevoConversion::supplement()
+{
+    QFETCH(QString, supplement);
+    QFETCH(Lines, esperanto);
+    QFETCH(Lines, german);
+    QFETCH(QStringList, inReVo);
+    QFETCH(QString, error);
+
+    RevoConverter converter(DtdEntities::fromDeclarations(QString::fromUtf8(declarations)));
+    for (const auto &[root, translation] : {std::pair("ci", "<uzo tip=\"stl\">ARK</uzo><trd lng=\"de\">du</trd>"),
+                                            std::pair("vi", "<trd lng=\"de\">Du</trd>"),
+                                            std::pair("unu", "<trd lng=\"de\">eins</trd>"),
+                                            std::pair("kiam", "<trd lng=\"de\">wann</trd>")}) {
+        converter.addArticle(QString::fromUtf8(root) + QStringLiteral(".xml"),
+                             articleWithHead(QByteArrayLiteral("<rad>") + root + "</rad>",
+                                             QByteArrayLiteral("<drv mrk=\"x.0\"><kap><tld/></kap>") + translation
+                                                 + "</drv>"));
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("supplement.txt"));
+    QVERIFY(writeFile(path, supplement.toUtf8()));
+    try {
+        converter.addSupplementFile(path);
+        QVERIFY2(error.isEmpty(), "no error");
+    } catch (const std::runtime_error &failure) {
+        QVERIFY2(!error.isEmpty() && QString::fromUtf8(failure.what()).contains(error), failure.what());
+        return;
+    }
+    QCOMPARE(converter.esperantoLines(), esperanto);
+    QCOMPARE(converter.germanLines(), german);
+    QCOMPARE(converter.supplementInReVo(), inReVo);
+    QCOMPARE(converter.supplementTranslations(), 4);
 }
 
 void TestRevoConversion::entityDeclarations_data()
@@ -555,6 +683,7 @@ void TestRevoConversion::makeCheckout(const QTemporaryDir &folder)
   <trd lng="de">perro</trd>
 </drv>)")));
     QVERIFY(writeFile(checkout + QStringLiteral("/revo/notes.txt"), "not an article"));
+    QVERIFY(writeFile(folder.filePath(QStringLiteral("supplement.txt")), "Wauwau ;hundo\n"));
 }
 
 void TestRevoConversion::commandLine()
@@ -562,7 +691,8 @@ void TestRevoConversion::commandLine()
     QTemporaryDir folder;
     makeCheckout(folder);
     const QString output = folder.filePath(QStringLiteral("output"));
-    const Run first = runConverter({folder.filePath(QStringLiteral("checkout")), output});
+    const QString supplement = folder.filePath(QStringLiteral("supplement.txt"));
+    const Run first = runConverter({folder.filePath(QStringLiteral("checkout")), output, QStringLiteral("--supplement"), supplement});
     QCOMPARE(first.err, QString());
     QCOMPARE(first.exitCode, 0);
     // UTF-8 without a mark, LF after every line; the articles merged in the
@@ -570,10 +700,13 @@ void TestRevoConversion::commandLine()
     const QByteArray esperanto = readFile(output + QStringLiteral("/esperanto.txt"));
     const QByteArray german = readFile(output + QStringLiteral("/deutsch.txt"));
     QCOMPARE(esperanto, QByteArray("hundaĉo ;köter, perro\nhundo ;I. Hund II. Köter\nĉashundo ;Jagdhund\n"));
-    QCOMPARE(german, QByteArray("Hund ;hundo\nJagdhund ;ĉashundo\nköter ;hundaĉo; Köter: hundo\nperro ;hundaĉo\n"));
+    QCOMPARE(german, QByteArray("Hund ;hundo\nJagdhund ;ĉashundo\nköter ;hundaĉo; Köter: hundo\nperro ;hundaĉo\n"
+                                "Wauwau ;hundo\n"));
     for (const char *report : {"articles: 5 read, 4 with German, 1 not well-formed",
-                               "not well-formed: kat.xml: line ", "deutsch.txt: 4 entries, 5 translations",
-                               "esperanto.txt: 3 entries, 5 translations", "left out: 1",
+                               "not well-formed: kat.xml: line ", "deutsch.txt: 5 entries, 6 translations",
+                               "esperanto.txt: 3 entries, 5 translations",
+                               "supplement: 1 translations added, 0 that ReVo gives itself",
+                               "folded into their base word: 0", "left out: 1",
                                "suspect source text: 2\n"
                                "  hundacx.xml:8: German noun in small letters: köter\n"
                                "  hundacx.xml:10: another language's translation marked German: perro\n",
@@ -582,7 +715,8 @@ void TestRevoConversion::commandLine()
 
     // The same input gives the same bytes.
     const Run second = runConverter({folder.filePath(QStringLiteral("checkout/revo")), output,
-                                     QStringLiteral("--dtd"), folder.filePath(QStringLiteral("checkout/dtd"))});
+                                     QStringLiteral("--dtd"), folder.filePath(QStringLiteral("checkout/dtd")),
+                                     QStringLiteral("--supplement"), supplement});
     QCOMPARE(second.exitCode, 0);
     QCOMPARE(readFile(output + QStringLiteral("/esperanto.txt")), esperanto);
     QCOMPARE(readFile(output + QStringLiteral("/deutsch.txt")), german);
@@ -599,6 +733,8 @@ void TestRevoConversion::commandLineErrors_data()
     QTest::newRow("no articles") << QStringList{"nothing", "output", "--dtd", "checkout/dtd"} << 1
                                  << "lumarko-revo: no folder";
     QTest::newRow("no output folder") << QStringList{"checkout", "nothing"} << 1 << "lumarko-revo: no folder";
+    QTest::newRow("no supplement") << QStringList{"checkout", "output", "--supplement", "nothing.txt"} << 1
+                                   << "lumarko-revo: cannot read";
     QTest::newRow("output folder missing") << QStringList{"checkout"} << 2 << "give the folder of the articles";
 }
 
