@@ -31,19 +31,28 @@ constexpr int kMaxParts = 6;
 // many words (plurformo is no pli + uro + formo, armena no armo + ena): two
 // letters are read only as a known affix or particle.
 constexpr std::size_t kMinRootLetters = 3;
+// The longest of the list's own prefixes that the analysis looks for (kvekto-).
+constexpr std::size_t kMaxListPrefixLetters = 6;
 
 // The vowels that end a headword: the root's word class.
 constexpr std::string_view kVowels = "oaie";
 
-// The grammatical endings: the word class with plural and accusative, and the
-// verb's tenses and moods.
-constexpr std::array<std::string_view, 11> kClassEndings{"o",  "a",  "e",  "i",   "oj", "aj",
-                                                        "on", "an", "en", "ojn", "ajn"};
+// The grammatical endings: the word class with plural and accusative (and the
+// noun's -o elided, as verse writes it: "lernejestr'"), and the verb's tenses
+// and moods.
+constexpr std::array<std::string_view, 12> kClassEndings{"o",  "a",  "e",   "i",   "oj", "aj",
+                                                        "on", "an", "en", "ojn", "ajn", "'"};
 constexpr std::array<std::string_view, 5> kVerbEndings{"as", "is", "os", "us", "u"};
 
 bool isClassEnding(std::string_view text)
 {
     return std::find(kClassEndings.begin(), kClassEndings.end(), text) != kClassEndings.end();
+}
+
+// The vowel of a word-class ending; the elided one stands for -o.
+char classVowel(std::string_view ending)
+{
+    return ending == "'" ? 'o' : ending.front();
 }
 
 bool isEnding(std::string_view text)
@@ -66,11 +75,11 @@ bool isForeignLetter(std::string_view letter)
     return letter == "q" || letter == "w" || letter == "x" || letter == "y";
 }
 
-bool isSuffix(std::string_view text)
+bool isAffix(std::string_view text, bool suffixesOnly)
 {
     const std::span<const Affix> affixes = esperanto::affixes();
-    return std::any_of(affixes.begin(), affixes.end(), [text](const Affix &affix) {
-        return affix.kind == Affix::Kind::Suffix && affix.text == text;
+    return std::any_of(affixes.begin(), affixes.end(), [text, suffixesOnly](const Affix &affix) {
+        return (!suffixesOnly || affix.kind == Affix::Kind::Suffix) && affix.text == text;
     });
 }
 
@@ -110,24 +119,40 @@ bool beginsWord(Before before)
     return before == Before::Start || before == Before::Prefix;
 }
 
-// Better analyses have fewer roots (words of their own, particles too), then
-// fewer affixes, then fewer parts without an entry of their own, then longer
-// parts from the start on (see Analysis::longerFirst): lernejo + -estr-
-// before lerni + -ej- + -estr-, danci + -ig- + -ant- before danci + ganto.
+// Better analyses have fewer roots (words of their own, particles too):
+// danci + -ig- + -ant- before danci + ganto; then fewer affixes: lernejo +
+// -estr- before lerni + -ej- + -estr-; then longer parts, by the sum of their
+// squared lengths, which grows when a part takes letters from a shorter one:
+// sur + fadeno + -iĝ- before surfi + -ad- + eniĝi; then the longer part
+// first (see Analysis::longerFirst).
 struct Score
 {
     int roots = 0;
     int affixes = 0;
-    int withoutEntry = 0;
+    int squares = 0;
 
     int parts() const { return roots + affixes; }
-    auto operator<=>(const Score &) const = default;
+    bool operator==(const Score &) const = default;
+    bool betterThan(const Score &other) const
+    {
+        if (roots != other.roots)
+            return roots < other.roots;
+        if (affixes != other.affixes)
+            return affixes < other.affixes;
+        return squares > other.squares;
+    }
 };
+
+int squared(std::size_t letters)
+{
+    return static_cast<int>(letters * letters);
+}
 
 // One part of the word as the analysis found it, from letter begin to end.
 struct Piece
 {
-    enum class Kind : std::uint8_t { Ending, Root, Affix };
+    // An affix of the table, or a prefix that only the list holds (tele-).
+    enum class Kind : std::uint8_t { Ending, Root, Affix, ListPrefix };
     Kind kind = Kind::Ending;
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -179,6 +204,7 @@ private:
     void fill(std::size_t at, Before before);
     void addRoots(std::size_t at, Before before, Cell &target);
     void addAffixes(std::size_t at, Before before, Cell &target);
+    void addListPrefixes(std::size_t at, Cell &target);
 
     int rootVowels(std::size_t begin, std::size_t end);
     std::string rootHeadword(std::size_t begin, std::size_t end, char vowel) const;
@@ -202,9 +228,9 @@ private:
 
 void Analysis::consider(Cell &target, const Score &rest, const Score &part, const Piece &piece, Before next)
 {
-    const Score score{rest.roots + part.roots, rest.affixes + part.affixes, rest.withoutEntry + part.withoutEntry};
+    const Score score{rest.roots + part.roots, rest.affixes + part.affixes, rest.squares + part.squares};
     const Cell candidate{true, score, piece, next};
-    if (!target.found || candidate.score < target.score
+    if (!target.found || candidate.score.betterThan(target.score)
         || (candidate.score == target.score && longerFirst(candidate, target)))
         target = candidate;
 }
@@ -298,12 +324,12 @@ void Analysis::addRoots(std::size_t at, Before before, Cell &target)
             continue;
         // After a root, the letters of a suffix are that suffix, whatever
         // headword they also make (inta, endi): the suffix explains the word.
-        if (afterRoot && isSuffix(letters(at, end)))
+        if (afterRoot && isAffix(letters(at, end), true))
             continue;
         const int vowels = rootVowels(at, end);
         if (vowels == 0)
             continue;
-        const Score part{1, 0, 0};
+        const Score part{1, 0, squared(end - at)};
         const bool verb = (vowels & vowelBit('i')) != 0;
         if (const Cell &rest = verb ? asVerbRoot : asRoot; rest.found)
             consider(target, rest.score, part, {Piece::Kind::Root, at, end}, verb ? Before::VerbRoot : Before::Root);
@@ -341,17 +367,35 @@ void Analysis::addAffixes(std::size_t at, Before before, Cell &target)
             next = affix.makesVerb ? Before::VerbSuffix : Before::Suffix;
             break;
         }
-        const int withoutEntry = affixEntry(affix).empty() ? 1 : 0;
-        if (withoutEntry != 0 && m_strict)
+        if (m_strict && affixEntry(affix).empty())
             continue;
         const bool word = affix.kind == Affix::Kind::Particle || affix.kind == Affix::Kind::Numeral;
-        const Score part{word ? 1 : 0, word ? 0 : 1, withoutEntry};
+        const Score part{word ? 1 : 0, word ? 0 : 1, squared(end - at)};
         if (const Cell &following = cell(end, next); following.found)
             consider(target, following.score, part, {Piece::Kind::Affix, at, end, &affix}, next);
         if (affix.kind == Affix::Kind::Suffix && letterAt(end) == 'o') {
             if (const Cell &linked = cell(end + 1, Before::Link); linked.found)
                 consider(target, linked.score, part, {Piece::Kind::Affix, at, end, &affix, true}, Before::Link);
         }
+    }
+}
+
+// The list's own prefixes besides the official ones, at the start of the
+// word: tele-, mikro-, vic- (vicprezidanto is no vico + prezidanto). Inside
+// the word they are too short to be told from chance (disatomendo is no
+// dis- + ato- + mendo).
+void Analysis::addListPrefixes(std::size_t at, Cell &target)
+{
+    std::string candidate;
+    for (std::size_t end = at + 2; end < m_letters && end - at <= kMaxListPrefixLetters; ++end) {
+        const Cell &following = cell(end, Before::Prefix);
+        const std::string_view text = letters(at, end);
+        if (!following.found || isAffix(text, false))
+            continue;
+        candidate.assign(text);
+        candidate.push_back('-');
+        if (m_headwords.contains(candidate))
+            consider(target, following.score, {0, 1, squared(end - at)}, {Piece::Kind::ListPrefix, at, end}, Before::Prefix);
     }
 }
 
@@ -363,6 +407,8 @@ void Analysis::fill(std::size_t at, Before before)
     // A name's analysis begins with its root.
     if (before != Before::Link && !(m_name && before == Before::Start))
         addAffixes(at, before, target);
+    if (before == Before::Start && !m_name)
+        addListPrefixes(at, target);
     addRoots(at, before, target);
 }
 
@@ -373,7 +419,7 @@ char Analysis::rootVowel(const Piece &root, const Piece &next)
 {
     const int vowels = rootVowels(root.begin, root.end);
     const std::string_view ending = letters(m_endingBegin, m_letters);
-    const char wordVowel = isClassEnding(ending) ? ending.front() : 'i';
+    const char wordVowel = isClassEnding(ending) ? classVowel(ending) : 'i';
     std::string order;
     if (root.linked)
         order = letterAt(root.end);
@@ -395,6 +441,12 @@ WordPart Analysis::partOf(const Piece &piece, const Piece &next)
 {
     if (piece.kind == Piece::Kind::Root) {
         const std::string headword = rootHeadword(piece.begin, piece.end, rootVowel(piece, next));
+        return {headword, headword};
+    }
+    if (piece.kind == Piece::Kind::ListPrefix) {
+        std::string prefix(letters(piece.begin, piece.end));
+        prefix.push_back('-');
+        const std::string headword(headwordOf(m_headwords.linesOf(prefix).front()));
         return {headword, headword};
     }
     const Affix &affix = *piece.affix;
@@ -444,7 +496,7 @@ WordParts Analysis::parts()
         result.push_back(partOf(pieces[i], pieces[i + 1]));
     const Piece &last = pieces[pieces.size() - 2];
     std::string ending(letters(m_endingBegin, m_letters));
-    if (last.kind == Piece::Kind::Root && isClassEnding(ending) && result.back().shown.ends_with(ending.front()))
+    if (last.kind == Piece::Kind::Root && isClassEnding(ending) && result.back().shown.ends_with(classVowel(ending)))
         ending.erase(0, 1);
     if (!ending.empty())
         result.push_back({'-' + ending, {}});
@@ -462,7 +514,8 @@ WordParts esperantoWordParts(std::string_view word, const HeadwordIndex &headwor
     bool foreign = false;
     for (std::size_t at = 0; at < folded.size();) {
         const std::string_view letter = letters::first(std::string_view(folded).substr(at));
-        if (!isEsperantoLetter(letter))
+        const bool elision = letter == "'" && at + 1 == folded.size();
+        if (!isEsperantoLetter(letter) && !elision)
             return {};
         foreign = foreign || isForeignLetter(letter);
         offsets.push_back(at);
