@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -73,14 +72,6 @@ bool isEsperantoLetter(std::string_view letter)
 bool isForeignLetter(std::string_view letter)
 {
     return letter == "q" || letter == "w" || letter == "x" || letter == "y";
-}
-
-bool isAffix(std::string_view text, bool suffixesOnly)
-{
-    const std::span<const Affix> affixes = esperanto::affixes();
-    return std::any_of(affixes.begin(), affixes.end(), [text, suffixesOnly](const Affix &affix) {
-        return (!suffixesOnly || affix.kind == Affix::Kind::Suffix) && affix.text == text;
-    });
 }
 
 int vowelBit(char vowel)
@@ -203,6 +194,8 @@ private:
     bool longerFirst(const Cell &a, const Cell &b);
     void fill(std::size_t at, Before before);
     void addRoots(std::size_t at, Before before, Cell &target);
+    void findAffixes(std::size_t at);
+    bool affixEndsAt(std::size_t end, bool suffixesOnly) const;
     void addAffixes(std::size_t at, Before before, Cell &target);
     void addListPrefixes(std::size_t at, Cell &target);
 
@@ -222,6 +215,13 @@ private:
     // For each root, the vowels that make it a headword (vowelBit), -1 while unknown.
     std::vector<std::int8_t> m_rootVowels;
     std::vector<std::optional<std::string>> m_affixEntries;
+    // The affixes that begin at the letter being filled, and where each ends.
+    struct AffixHere
+    {
+        const Affix *affix;
+        std::size_t end;
+    };
+    std::vector<AffixHere> m_affixesHere;
     // Where the ending of the analysis found begins.
     std::size_t m_endingBegin = 0;
 };
@@ -324,7 +324,7 @@ void Analysis::addRoots(std::size_t at, Before before, Cell &target)
             continue;
         // After a root, the letters of a suffix are that suffix, whatever
         // headword they also make (inta, endi): the suffix explains the word.
-        if (afterRoot && isAffix(letters(at, end), true))
+        if (afterRoot && affixEndsAt(end, true))
             continue;
         const int vowels = rootVowels(at, end);
         if (vowels == 0)
@@ -340,15 +340,28 @@ void Analysis::addRoots(std::size_t at, Before before, Cell &target)
     }
 }
 
-void Analysis::addAffixes(std::size_t at, Before before, Cell &target)
+void Analysis::findAffixes(std::size_t at)
 {
+    m_affixesHere.clear();
     const std::string_view rest = std::string_view(m_word).substr(m_offsets[at]);
     for (const Affix &affix : esperanto::affixes()) {
-        if (!rest.starts_with(affix.text))
-            continue;
-        const std::size_t end = at + letters::count(affix.text);
-        if (end >= m_letters)
-            continue;
+        // An affix leaves at least one letter for the ending.
+        if (rest.size() > affix.text.size() && rest.starts_with(affix.text))
+            m_affixesHere.push_back({&affix, at + letters::count(affix.text)});
+    }
+}
+
+bool Analysis::affixEndsAt(std::size_t end, bool suffixesOnly) const
+{
+    return std::any_of(m_affixesHere.begin(), m_affixesHere.end(), [=](const AffixHere &here) {
+        return here.end == end && (!suffixesOnly || here.affix->kind == Affix::Kind::Suffix);
+    });
+}
+
+void Analysis::addAffixes(std::size_t at, Before before, Cell &target)
+{
+    for (const auto &[found, end] : m_affixesHere) {
+        const Affix &affix = *found;
         Before next = Before::Prefix;
         switch (affix.kind) {
         case Affix::Kind::Prefix:
@@ -389,10 +402,9 @@ void Analysis::addListPrefixes(std::size_t at, Cell &target)
     std::string candidate;
     for (std::size_t end = at + 2; end < m_letters && end - at <= kMaxListPrefixLetters; ++end) {
         const Cell &following = cell(end, Before::Prefix);
-        const std::string_view text = letters(at, end);
-        if (!following.found || isAffix(text, false))
+        if (!following.found || affixEndsAt(end, false))
             continue;
-        candidate.assign(text);
+        candidate.assign(letters(at, end));
         candidate.push_back('-');
         if (m_headwords.contains(candidate))
             consider(target, following.score, {0, 1, squared(end - at)}, {Piece::Kind::ListPrefix, at, end}, Before::Prefix);
@@ -478,6 +490,7 @@ WordPart Analysis::partOf(const Piece &piece, const Piece &next)
 WordParts Analysis::parts()
 {
     for (std::size_t at = m_letters + 1; at-- > 0;) {
+        findAffixes(at);
         for (std::size_t before = 0; before < kBeforeCount; ++before)
             fill(at, Before(before));
     }
