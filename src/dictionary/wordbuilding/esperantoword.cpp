@@ -42,6 +42,7 @@ constexpr std::string_view kVowels = "oaie";
 constexpr std::array<std::string_view, 12> kClassEndings{"o",  "a",  "e",   "i",   "oj", "aj",
                                                         "on", "an", "en", "ojn", "ajn", "'"};
 constexpr std::array<std::string_view, 5> kVerbEndings{"as", "is", "os", "us", "u"};
+constexpr std::size_t kMaxEndingLetters = 3;
 
 bool isClassEnding(std::string_view text)
 {
@@ -482,7 +483,7 @@ WordPart Analysis::partOf(const Piece &piece, const Piece &next)
 // joins (mal-, re-, -estr-, -ad-); a particle as the list writes it (for,
 // el-); and the word's ending where no part before it shows it:
 //     lernejestro: lernejo + -estr- + -o
-//     relegada: relegi + -ad- + -a
+//     relegada: re- + legi + -ad- + -a
 //     montopintoj: monto + pinto + -j
 //     monta: monto + -a
 // The ending has no entry: the views keep to the parts that carry the
@@ -491,7 +492,8 @@ WordParts Analysis::parts()
 {
     for (std::size_t at = m_letters + 1; at-- > 0;) {
         findAffixes(at);
-        for (std::size_t before = 0; before < kBeforeCount; ++before)
+        // Only the start stands before the first letter.
+        for (std::size_t before = 0; before < (at == 0 ? 1 : kBeforeCount); ++before)
             fill(at, Before(before));
     }
     const Cell &whole = cell(0, Before::Start);
@@ -534,7 +536,7 @@ WordParts esperantoWordParts(std::string_view word, const HeadwordIndex &headwor
         offsets.push_back(at);
         at += letter.size();
     }
-    if (offsets.size() > kMaxParts * kMaxRootLetters)
+    if (offsets.size() > kMaxParts * kMaxRootLetters + kMaxEndingLetters)
         return {};
     offsets.push_back(folded.size());
     // A name or a foreign word is explained only by parts with entries of
