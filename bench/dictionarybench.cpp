@@ -13,8 +13,12 @@
 #include <dictionary/ordering/unorderedsearch.h>
 #include "dictionarygenerator.h"
 #include "seededrandom.h"
+#include <dictionary/wordbuilding/headwordindex.h>
 #include <dictionary/wordlist.h>
 #include "wordsource.h"
+#include <lookup/entrysearch.h>
+
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -272,6 +276,44 @@ void BM_SearchWithBaseForms(benchmark::State &state)
 BENCHMARK(BM_SearchWithBaseForms)
     ->Args({100'000, 0})
     ->Args({100'000, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A whole search of the shipped Esperanto list as the window makes it, where
+// the word-building analysis runs: the typed text is no headword and no base
+// form of one, and the search reads it as roots and affixes and formats their
+// entries (first argument 0: words that split), or finds no analysis and
+// lands on the nearest entry (1: what searchKeys() makes of the list's
+// headwords, misspelt or cut short; the headwords among them end before the
+// analysis). The headword index is built before the timing, as the window
+// builds it once, at the first such word.
+void BM_SearchWithEsperantoParts(benchmark::State &state)
+{
+    const bool typed = state.range(0) != 0;
+    static const WordList list = WordList::fromFile(LUMARKO_SHIPPED_ESPERANTO, germanCollation());
+    static const lumarko::HeadwordIndex index(list);
+    static const char *const derived[] = {
+        "lernejestro", "relegada", "vulgarigado", "montopinto", "akvobotelo", "malsanulejestrino",
+        "monta", "tempa", "nelegebligite", "kunvivigata", "telekomunikaĵa", "retrorigardante",
+        "senkarnigas", "ĉirkaŭhakadojn", "dekkelktavoliĝajn", "sufokiĝadon"};
+    const std::vector<std::string> keys = typed ? searchKeys(list, 4096)
+                                                : std::vector<std::string>(std::begin(derived), std::end(derived));
+    std::vector<QString> texts;
+    for (const std::string &key : keys)
+        texts.push_back(QString::fromStdString(key));
+    lumarko::EntrySearch search;
+    const auto headwords = [&]() -> const lumarko::HeadwordIndex & { return index; };
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.search(lumarko::Language::Esperanto, list, texts[next], headwords));
+        next = (next + 1) % texts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SearchWithEsperantoParts)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
