@@ -96,7 +96,7 @@ constexpr std::array kAffixes{
     numeral("cent"),
     numeral("mil"),
     suffix("aĉ", "*oaie"),
-    suffix("ad", "ioae"),
+    suffix("ad", "ioae", After::VerbMostly),
     suffix("aĵ", "ioae"),
     suffix("an", "oaie"),
     suffix("ar", "oaie"),

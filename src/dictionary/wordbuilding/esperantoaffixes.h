@@ -27,6 +27,10 @@ struct Affix
         Verb,
         // A numeral: -on-, -obl-, -op-.
         Numeral,
+        // Mostly a verb's root: -ad-, the going on of an action. After any
+        // other part the reading is strained and loses to one that is not
+        // (relegada is re- + legi + -ad-, not relo + -eg- + -ad-).
+        VerbMostly,
     };
 
     std::string_view text;

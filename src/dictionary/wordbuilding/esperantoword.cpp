@@ -95,6 +95,7 @@ bool takesSuffix(Before before, Affix::After after)
     case Affix::After::Numeral:
         return before == Before::Numeral;
     case Affix::After::Any:
+    case Affix::After::VerbMostly:
         break;
     }
     return before == Before::Root || before == Before::VerbRoot || before == Before::Suffix
@@ -116,12 +117,14 @@ bool beginsWord(Before before)
 // -estr- before lerni + -ej- + -estr-; then longer parts, by the sum of their
 // squared lengths, which grows when a part takes letters from a shorter one:
 // sur + fadeno + -iĝ- before surfi + -ad- + eniĝi; then the longer part
-// first (see Analysis::longerFirst).
+// first (see Analysis::longerFirst). Between as many roots and affixes, one
+// that strains an affix (-ad- after no verb) loses.
 struct Score
 {
     int roots = 0;
     int affixes = 0;
     int squares = 0;
+    int strained = 0;
 
     int parts() const { return roots + affixes; }
     bool operator==(const Score &) const = default;
@@ -131,6 +134,8 @@ struct Score
             return roots < other.roots;
         if (affixes != other.affixes)
             return affixes < other.affixes;
+        if (strained != other.strained)
+            return strained < other.strained;
         return squares > other.squares;
     }
 };
@@ -229,7 +234,8 @@ private:
 
 void Analysis::consider(Cell &target, const Score &rest, const Score &part, const Piece &piece, Before next)
 {
-    const Score score{rest.roots + part.roots, rest.affixes + part.affixes, rest.squares + part.squares};
+    const Score score{rest.roots + part.roots, rest.affixes + part.affixes, rest.squares + part.squares,
+                      rest.strained + part.strained};
     const Cell candidate{true, score, piece, next};
     if (!target.found || candidate.score.betterThan(target.score)
         || (candidate.score == target.score && longerFirst(candidate, target)))
@@ -384,7 +390,9 @@ void Analysis::addAffixes(std::size_t at, Before before, Cell &target)
         if (m_strict && affixEntry(affix).empty())
             continue;
         const bool word = affix.kind == Affix::Kind::Particle || affix.kind == Affix::Kind::Numeral;
-        const Score part{word ? 1 : 0, word ? 0 : 1, squared(end - at)};
+        const bool strained = affix.after == Affix::After::VerbMostly && before != Before::VerbRoot
+                              && before != Before::VerbSuffix;
+        const Score part{word ? 1 : 0, word ? 0 : 1, squared(end - at), strained ? 1 : 0};
         if (const Cell &following = cell(end, next); following.found)
             consider(target, following.score, part, {Piece::Kind::Affix, at, end, &affix}, next);
         if (affix.kind == Affix::Kind::Suffix && letterAt(end) == 'o') {

@@ -14,7 +14,8 @@ namespace {
 
 // Roots, affixes and traps: ganto and inta are headwords that the letters of
 // -ig-, -ant- and -int- also spell; weekendo is a headword with a letter that
-// Esperanto has not; no ado or -ad- gives -ad- an entry.
+// Esperanto has not; no ado or -ad- gives -ad- an entry; relo and -eg- spell
+// relegada as well as re- and legi do.
 constexpr std::string_view fixture = "-an- ;-aner\n"
                                      "-ej- ;-ei\n"
                                      "Berlino ;Berlin\n"
@@ -33,7 +34,9 @@ constexpr std::string_view fixture = "-an- ;-aner\n"
                                      "lernejo ;Schule\n"
                                      "monto ;Berg\n"
                                      "pinto ;Spitze\n"
+                                     "-eg- ;Groß-\n"
                                      "re- ;wieder-\n"
+                                     "relo ;Schiene\n"
                                      "vulgara ;vulgär\n"
                                      "weekendo ;Wochenende\n";
 
