@@ -4,8 +4,6 @@
 #include <ui/keymapping.h>
 #include <ui/searchbox.h>
 
-#include <dictionary/collation.h>
-#include <lookup/dictionaryfolder.h>
 #include <lookup/firstline.h>
 #include <lookup/listloader.h>
 
@@ -18,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,11 +51,8 @@ QFont designFont(const QStringList &families, QFontDatabase::SystemFont fallback
 
 } // namespace
 
-MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const Collation> collation,
-                       QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
-    , m_dataFolder(std::move(dataFolder))
-    , m_collation(std::move(collation))
     , m_browseState(*this, EntrySearch::Stems::SystemDictionaries)
     , m_searchLabel(new QLabel(QStringLiteral("Suche?"), this))
     , m_searchBox(new SearchBox(this))
@@ -168,29 +164,14 @@ bool MainWindow::runHandler(Handler handler)
     }
 }
 
-void MainWindow::loadDictionaries(const ErrorReporter &report)
-{
-    m_report = report;
-    runHandler([&] {
-        if (!m_collation)
-            m_collation = Collation::forUserLocale();
-        DictionaryFolder(m_dataFolder)
-                .load(
-                        m_collation,
-                        [this](Language language, WordList list) { m_browseState.setList(language, std::move(list)); },
-                        [&report](Language, const std::exception &error) { report(error); });
-        m_browseState.showFirstEntries();
-    });
-}
-
 void MainWindow::takeDictionaries(const ErrorReporter &report, ListLoader &loader)
 {
     m_report = report;
     m_loader = &loader;
     // Empty views rather than the placeholders until the lists are there.
-    m_browseState.showEntries();
-    connect(&loader, &ListLoader::listsReady, this, [this] { takeLists(false); });
-    takeLists(false);
+    runHandler([this] { m_browseState.showEntries(); });
+    connect(&loader, &ListLoader::listsReady, this, [this] { takeLists(Waiting::No); });
+    takeLists(Waiting::ForAllAfterAFailure);
 }
 
 bool MainWindow::listsPending() const
@@ -198,32 +179,57 @@ bool MainWindow::listsPending() const
     return m_loader != nullptr;
 }
 
-void MainWindow::takeLists(bool wait)
+void MainWindow::takeLists(Waiting waiting)
 {
-    if (!listsPending())
+    // A report is an error dialog, whose event loop delivers the loader's next
+    // signal: the call that reports takes what came meanwhile once it returns.
+    if (m_takingLists)
         return;
-    for (const LoadedList &loaded : m_loader->take(wait ? ListLoader::Wait::ForAll : ListLoader::Wait::No))
-        receive(loaded);
-    // The loader can tell that every list is here only once its work has
-    // ended, which may be after the last list came; the first entries show then.
-    if (!m_loader->allTaken())
-        return;
-    m_loader = nullptr;
-    runHandler([this] {
-        if (std::exchange(m_searchWhenLoaded, false))
-            m_browseState.search(searchText());
-        else
-            m_browseState.showFirstEntries();
-    });
+    const QScopedValueRollback taking(m_takingLists, true);
+    while (listsPending()) {
+        std::vector<std::exception_ptr> failures =
+                receive(m_loader->take(waiting == Waiting::ForAll ? ListLoader::Wait::ForAll : ListLoader::Wait::No));
+        if (!failures.empty() && waiting == Waiting::ForAllAfterAFailure) {
+            const std::vector<std::exception_ptr> later = receive(m_loader->take(ListLoader::Wait::ForAll));
+            failures.insert(failures.end(), later.begin(), later.end());
+        }
+        // The loader can tell that every list is here only once its work has
+        // ended, which may be after the last list came; the first entries show then.
+        if (m_loader->allTaken()) {
+            m_loader = nullptr;
+            try {
+                showLoadedEntries();
+            } catch (const std::exception &) {
+                failures.push_back(std::current_exception());
+            }
+        }
+        // Settled: the lists are set, and the loader let go once it has no more.
+        if (failures.empty())
+            return;
+        for (const std::exception_ptr &failure : failures)
+            runHandler([&failure] { std::rethrow_exception(failure); });
+        waiting = Waiting::No;
+    }
 }
 
-void MainWindow::receive(const LoadedList &loaded)
+std::vector<std::exception_ptr> MainWindow::receive(const std::vector<LoadedList> &lists)
 {
-    if (!loaded.error) {
-        m_browseState.setList(loaded.language, loaded.list);
-        return;
+    std::vector<std::exception_ptr> failures;
+    for (const LoadedList &loaded : lists) {
+        if (loaded.error)
+            failures.push_back(loaded.error);
+        else
+            m_browseState.setList(loaded.language, loaded.list);
     }
-    runHandler([&] { std::rethrow_exception(loaded.error); });
+    return failures;
+}
+
+void MainWindow::showLoadedEntries()
+{
+    if (std::exchange(m_searchWhenLoaded, false))
+        m_browseState.search(searchText());
+    else
+        m_browseState.showFirstEntries();
 }
 
 void MainWindow::searchNow(const QString &text)
@@ -239,7 +245,12 @@ void MainWindow::searchNow(const QString &text)
 
 void MainWindow::searchDelayElapsed()
 {
-    takeLists(true);
+    takeLists(Waiting::ForAll);
+    // The lists are still to come only while their failure is being reported.
+    if (listsPending()) {
+        m_searchWhenLoaded = true;
+        return;
+    }
     runHandler([this] { m_browseState.search(searchText()); });
 }
 
@@ -286,7 +297,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     const Key key = commandKey(keyEvent->key());
     // The commands work on the lists: those still loading are waited for.
     if (key != Key::Other)
-        takeLists(true);
+        takeLists(Waiting::ForAll);
     // A command that failed has used its key up.
     bool consumed = true;
     runHandler([&] { consumed = m_browseState.handleKey(key, commandModifiers(keyEvent->modifiers())); });

@@ -99,4 +99,25 @@ expect_views "Page Down without deutsch.txt" 'pomo = Apfel' ''
 expect_no_error_dialog "keys without deutsch.txt"
 close_and_expect_exit_zero "$window"
 
+# A list that opens but cannot be read: /proc/self/mem opens and reports a
+# regular file in any process, and reading it from its start fails with EIO.
+step "run with a deutsch.txt that opens but cannot be read"
+folder=$(make_folder unreadable esperanto.txt)
+ln -s /proc/self/mem "$folder/deutsch.txt"
+# The console lookup meets the read error the window reports.
+code=0
+(cd "$work" && "$folder/lumarko" --print kato) >"$work/print.out" 2>"$work/print.err" || code=$?
+[[ $code -eq 1 && $(cat "$work/print.err") == *"$folder/deutsch.txt"*"Input/output error"* ]] ||
+    fail "--print with the unreadable deutsch.txt ended with $code: '$(cat "$work/print.err")'"
+start_program "$folder/lumarko"
+dialog=$(find_window "$dialog_title" "the error dialog for the unreadable deutsch.txt")
+focus "$dialog"
+xdotool key Return
+poll window_gone "$dialog_title" || fail "Return did not close the error dialog"
+window=$(find_window 'Deutsch-Esperanto' "the main window after the read error")
+focus "$window"
+expect_views "first entries without a readable deutsch.txt" 'akvo = Wasser' ''
+expect_no_error_dialog "after the read error"
+close_and_expect_exit_zero "$window"
+
 step "passed"
