@@ -1,7 +1,6 @@
 #include <ui/mainwindow.h>
 
 #include <ui/entryview.h>
-#include <ui/keymapping.h>
 #include <ui/searchbox.h>
 
 #include <lookup/firstline.h>
@@ -294,13 +293,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    const Key key = commandKey(keyEvent->key());
-    // The commands work on the lists: those still loading are waited for.
-    if (key != Key::Other)
+    const auto key = Qt::Key(keyEvent->key());
+    const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
+    // A command works on the lists: those still loading are waited for. Any
+    // other key reaches its control at once.
+    if (BrowseState::hasCommand(key, modifiers))
         takeLists(Waiting::ForAll);
     // A command that failed has used its key up.
     bool consumed = true;
-    runHandler([&] { consumed = m_browseState.handleKey(key, commandModifiers(keyEvent->modifiers())); });
+    runHandler([&] { consumed = m_browseState.handleKey(key, modifiers); });
     if (!consumed)
         return false;
     event->accept();

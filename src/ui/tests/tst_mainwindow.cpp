@@ -150,6 +150,8 @@ private slots:
     void failuresBeforeTheWindowMaps();
     void aReportRunsAnEventLoop_data();
     void aReportRunsAnEventLoop();
+    void keysWhileTheListsLoad_data();
+    void keysWhileTheListsLoad();
 
 private:
     void openWindow(std::shared_ptr<const Collation> collation = Collation::forLocale("de_DE"));
@@ -999,6 +1001,73 @@ void TestMainWindow::aReportRunsAnEventLoop()
     auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
     QCOMPARE(upper->toPlainText(), germanFails ? upperEntries.first() : QString());
     QCOMPARE(lower->toPlainText(), germanFails ? QString() : lowerHeads.first());
+}
+
+// While the lists load, a key that no command acts on reaches its control at
+// once, whatever the modifiers; a key a command acts on waits for the lists.
+void TestMainWindow::keysWhileTheListsLoad_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<int>("caret");
+    // The command's entries, both views; empty for a key that must not wait.
+    QTest::addColumn<QStringList>("entries");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    // The box holds "Haus" with the caret after "Ha".
+    QTest::newRow("c") << int(Qt::Key_C) << none << "Hacus" << 3 << QStringList();
+    QTest::newRow("x") << int(Qt::Key_X) << none << "Haxus" << 3 << QStringList();
+    QTest::newRow("v") << int(Qt::Key_V) << none << "Havus" << 3 << QStringList();
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << "Haus" << 0 << QStringList();
+    QTest::newRow("Shift+End") << int(Qt::Key_End) << shift << "Haus" << 4 << QStringList();
+    QTest::newRow("Ctrl+Right, no command") << int(Qt::Key_Right) << ctrl << "Haus" << 4 << QStringList();
+    QTest::newRow("Ctrl+End waits") << int(Qt::Key_End) << ctrl << "Haus" << 2
+                                    << QStringList{upperEntries.last(), lowerHeads.last()};
+    QTest::newRow("Page Down waits") << int(Qt::Key_PageDown) << none << "Haus" << 2
+                                     << QStringList{upperEntries.at(1), lowerHeads.at(1)};
+}
+
+void TestMainWindow::keysWhileTheListsLoad()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, boxText);
+    QFETCH(int, caret);
+    QFETCH(QStringList, entries);
+
+    HeldLoader held({loaded(Language::German), loaded(Language::Esperanto)});
+    MainWindow window;
+    window.takeDictionaries([this](const std::exception &error) { m_errors.append(QString::fromUtf8(error.what())); },
+                            held.loader);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *box = window.findChild<QLineEdit *>(QStringLiteral("searchBox"));
+    auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+    auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+    focus(box);
+    box->setText(QStringLiteral("Haus"));
+    box->setCursorPosition(2);
+    const bool waits = !entries.isEmpty();
+    // A command has lists to wait for; no event is handled before the key,
+    // so whatever the window has then, it took for the key.
+    if (waits)
+        held.releaseAll();
+
+    QTest::keyClick(box, Qt::Key(key), modifiers);
+
+    QCOMPARE(box->text(), boxText);
+    QCOMPARE(box->cursorPosition(), caret);
+    QCOMPARE(window.listsPending(), !waits);
+    if (waits) {
+        QCOMPARE(upper->toPlainText(), entries.at(0));
+        QCOMPARE(lower->toPlainText(), entries.at(1));
+    }
+    held.releaseAll();
+    QTRY_VERIFY(!window.listsPending());
+    QVERIFY(m_errors.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)
