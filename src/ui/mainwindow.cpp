@@ -1,6 +1,7 @@
 #include <ui/mainwindow.h>
 
 #include <ui/entryview.h>
+#include <ui/focusentry.h>
 #include <ui/searchbox.h>
 
 #include <lookup/firstline.h>
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace lumarko {
@@ -121,9 +123,6 @@ MainWindow::MainWindow(QWidget *parent)
     // The German Hunspell dictionary is read during the first delay, on a
     // worker thread: never on the way to the window, and seldom waited for.
     connect(m_searchBox, &QLineEdit::textChanged, this, [this] { m_browseState.prepareSearch(); });
-    connect(m_searchBox, &SearchBox::entered, this, &MainWindow::searchBoxEntered);
-    connect(m_esperantoView, &EntryView::entered, this, [this] { viewEntered(Language::Esperanto); });
-    connect(m_germanView, &EntryView::entered, this, [this] { viewEntered(Language::German); });
     connect(m_searchDelay, &QTimer::timeout, this, &MainWindow::searchDelayElapsed);
 
     // Key preview: the commands see every key before the focused control does.
@@ -139,6 +138,12 @@ MainWindow::MainWindow(QWidget *parent)
     // Ctrl and the wheel reach the views' viewports, not the views.
     m_esperantoView->viewport()->installEventFilter(this);
     m_germanView->viewport()->installEventFilter(this);
+
+    // Watched after the filters above, so that they see each event once.
+    auto *focusEntry = new FocusEntry(this);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_searchBox, m_esperantoView, m_germanView})
+        focusEntry->watch(control);
+    connect(focusEntry, &FocusEntry::entered, this, &MainWindow::controlEntered);
 
     // The frame's top-left corner, as the designed position means; the size
     // is the client area's.
@@ -253,13 +258,13 @@ void MainWindow::searchDelayElapsed()
     runHandler([this] { m_browseState.search(searchText()); });
 }
 
-void MainWindow::searchBoxEntered()
+void MainWindow::controlEntered(QWidget *control)
 {
-    m_searchBox->end(false);
-}
-
-void MainWindow::viewEntered(Language view)
-{
+    if (control == m_searchBox) {
+        m_searchBox->end(false);
+        return;
+    }
+    const Language view = control == m_esperantoView ? Language::Esperanto : Language::German;
     setCaretPosition(view, 0);
     setSelectionLength(view, 0);
 }

@@ -65,8 +65,9 @@ private:
     std::vector<std::exception_ptr> receive(const std::vector<LoadedList> &lists);
     // The first entries, or the words searched for before the lists were there.
     void showLoadedEntries();
-    void searchBoxEntered();
-    void viewEntered(Language view);
+    // Caret and selection as the focus enters a control: at the end of the
+    // search text, at the start of a view, nothing selected.
+    void controlEntered(QWidget *control);
 
     // WindowControls
     QString searchText() const override;
