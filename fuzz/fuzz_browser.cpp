@@ -10,7 +10,6 @@
 #include <lookup/browsestate.h>
 #include <dictionary/dictionaryerror.h>
 #include <dictionary/entrytext.h>
-#include <lookup/keys.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -84,9 +83,10 @@ const Fixtures &fixtures()
     return instance;
 }
 
-// Every key the commands tell apart, Other standing for all the rest.
-constexpr std::array<Key, 11> commandKeys{Key::PageDown, Key::PageUp, Key::Home, Key::End, Key::Escape,
-                                    Key::C, Key::X, Key::V, Key::F1, Key::F2, Key::Other};
+// Every key the commands tell apart, the letter A standing for all the rest.
+constexpr std::array<Qt::Key, 11> commandKeys{Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End,
+                                              Qt::Key_Escape,   Qt::Key_C,      Qt::Key_X,    Qt::Key_V,
+                                              Qt::Key_F1,       Qt::Key_F2,     Qt::Key_A};
 
 class Input
 {
@@ -187,21 +187,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 window.clipboard.reset();
             break;
         default: {
-            const Key key = commandKeys[input.byte() % commandKeys.size()];
-            Modifiers modifiers;
-            modifiers.setFlag(Modifier::Shift, (op & 0x08) != 0);
-            modifiers.setFlag(Modifier::Alt, (op & 0x10) != 0);
-            modifiers.setFlag(Modifier::Ctrl, (op & 0x20) != 0);
+            const Qt::Key key = commandKeys[input.byte() % commandKeys.size()];
+            Qt::KeyboardModifiers modifiers;
+            modifiers.setFlag(Qt::ShiftModifier, (op & 0x08) != 0);
+            modifiers.setFlag(Qt::AltModifier, (op & 0x10) != 0);
+            modifiers.setFlag(Qt::ControlModifier, (op & 0x20) != 0);
+            modifiers.setFlag(Qt::MetaModifier, (op & 0x40) != 0);
+            const bool named = BrowseState::hasCommand(key, modifiers);
             const bool consumed = browser.handleKey(key, modifiers);
-            // Page keys, Escape, F1 and F2 act with any modifiers; Other never acts.
-            if (key == Key::PageDown || key == Key::PageUp || key == Key::Escape || key == Key::F1 ||
-                key == Key::F2)
+            // The window waits for the lists for exactly the keys a command consumes.
+            FUZZ_CHECK(named == consumed);
+            // Page keys, Escape, F1 and F2 act with any modifiers; A never acts.
+            if (key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_Escape || key == Qt::Key_F1 ||
+                key == Qt::Key_F2)
                 FUZZ_CHECK(consumed);
-            if (key == Key::Other)
+            if (key == Qt::Key_A)
                 FUZZ_CHECK(!consumed);
-            if (key == Key::F1)
+            if (key == Qt::Key_F1)
                 FUZZ_CHECK(window.clipboard == window.upper());
-            if (key == Key::F2)
+            if (key == Qt::Key_F2)
                 FUZZ_CHECK(window.clipboard == window.lower());
             break;
         }

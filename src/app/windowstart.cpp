@@ -8,7 +8,6 @@
 #include <dictionary/collation.h>
 #include <dictionary/consoleoutput.h>
 #include <dictionary/programfolder.h>
-#include <lookup/dictionaryfolder.h>
 #include <lookup/listloader.h>
 #include <ui/fontconfigurationpreload.h>
 #include <ui/mainwindow.h>
@@ -27,7 +26,6 @@
 
 #include <chrono>
 #include <exception>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,32 +132,25 @@ int lumarko_runWindow(int &toolkitArgc, char **argv, const lumarko::WindowReques
     // Both lists start loading before the toolkit does, on a thread of their
     // own, and arrive at the window when they are ordered; the window opens
     // meanwhile. The loader outlives the window, which takes the lists from it.
-    // A list that cannot be opened is reported before the window opens, as a
-    // failure of the window's creation is: the window then loads the lists itself.
     std::unique_ptr<lumarko::ListLoader> loader;
     try {
-        const std::filesystem::path folder = lumarko::programFolder();
-        if (lumarko::DictionaryFolder(folder).opensEveryList())
-            loader = std::make_unique<lumarko::ListLoader>(folder, lumarko::Collation::forUserLocale());
+        loader = std::make_unique<lumarko::ListLoader>(lumarko::programFolder(), lumarko::Collation::forUserLocale());
     } catch (...) {
-        // The window loads the lists itself and reports the failure through the dialog.
+        // Without its folder or the user's collation no list loads: the
+        // window reports that as it reports a list that failed.
+        loader = std::make_unique<lumarko::ListLoader>(
+                [failure = std::current_exception()](QPromise<lumarko::LoadedList> &promise) {
+                    promise.addResult(lumarko::LoadedList{lumarko::Language::German, {}, failure});
+                });
     }
     lumarko::LumarkoApplication application(toolkitArgc, argv);
     QCoreApplication::setApplicationVersion(lumarko::CommandLine::versionText());
 
     try {
         fontConfiguration.wait();
-        lumarko::MainWindow window(lumarko::programFolder());
+        lumarko::MainWindow window;
         // Each list reports its own failure; the window opens all the same.
-        const auto report = [](const std::exception &error) { lumarko::showErrorDialog(error); };
-        try {
-            if (loader)
-                window.takeDictionaries(report, *loader);
-            else
-                window.loadDictionaries(report);
-        } catch (...) {
-            lumarko::showCurrentException();
-        }
+        window.takeDictionaries([](const std::exception &error) { lumarko::showErrorDialog(error); }, *loader);
         // Words on the command line: shown as if typed, once the lists are there.
         if (request.hasWords)
             window.searchNow(request.searchText);

@@ -66,51 +66,92 @@ void BrowseState::moveBoth(ListCursor::Rule rule)
     showEntries();
 }
 
-bool BrowseState::handleKey(Key key, Modifiers modifiers)
+BrowseState::Command BrowseState::commandFor(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    // Rows are tested in this order and every row that acts consumes the key,
-    // so at most one acts. Only Ctrl is looked at: Shift or Alt change nothing.
-    const bool ctrl = modifiers.testFlag(Modifier::Ctrl);
+    // The table's rows in their order: with Ctrl held, Page Down and Page Up
+    // move five entries and never also one.
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    switch (key) {
+    case Qt::Key_PageDown:
+        return ctrl ? Command::FiveOn : Command::NextEntry;
+    case Qt::Key_PageUp:
+        return ctrl ? Command::FiveBack : Command::PreviousEntry;
+    case Qt::Key_Home:
+        return ctrl ? Command::First : Command::None;
+    case Qt::Key_End:
+        return ctrl ? Command::Last : Command::None;
+    case Qt::Key_Escape:
+        return Command::Clear;
+    case Qt::Key_C:
+        return ctrl ? Command::CopySearch : Command::None;
+    case Qt::Key_X:
+        return ctrl ? Command::CutSearch : Command::None;
+    case Qt::Key_V:
+        return ctrl ? Command::PasteSearch : Command::None;
+    case Qt::Key_F1:
+        return Command::CopyUpper;
+    case Qt::Key_F2:
+        return Command::CopyLower;
+    default:
+        return Command::None;
+    }
+}
 
-    if (key == Key::PageDown && ctrl) {
-        moveBoth([](std::int32_t pos, std::int32_t count) {
-            return pos < count - 6 ? pos + 5 : count - 1;
-        });
-    } else if (key == Key::PageUp && ctrl) {
+bool BrowseState::hasCommand(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return commandFor(key, modifiers) != Command::None;
+}
+
+bool BrowseState::handleKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    switch (commandFor(key, modifiers)) {
+    case Command::None:
+        return false;
+    case Command::FiveOn:
+        moveBoth([](std::int32_t pos, std::int32_t count) { return pos < count - 6 ? pos + 5 : count - 1; });
+        break;
+    case Command::FiveBack:
         moveBoth([](std::int32_t pos, std::int32_t) { return pos > 5 ? pos - 5 : 0; });
-    } else if (key == Key::PageDown) {
-        moveBoth([](std::int32_t pos, std::int32_t count) {
-            return pos < count - 1 ? pos + 1 : pos;
-        });
-    } else if (key == Key::PageUp) {
+        break;
+    case Command::NextEntry:
+        moveBoth([](std::int32_t pos, std::int32_t count) { return pos < count - 1 ? pos + 1 : pos; });
+        break;
+    case Command::PreviousEntry:
         moveBoth([](std::int32_t pos, std::int32_t) { return pos > 0 ? pos - 1 : pos; });
-    } else if (key == Key::Home && ctrl) {
+        break;
+    case Command::First:
         moveBoth([](std::int32_t, std::int32_t) { return 0; });
-    } else if (key == Key::End && ctrl) {
+        break;
+    case Command::Last:
         moveBoth([](std::int32_t, std::int32_t count) { return count - 1; });
-    } else if (key == Key::Escape) {
+        break;
+    case Command::Clear:
         // Line 0 shows at once; when the box held text, its change event also
         // reruns the delayed search, which lands there again.
         m_window.focusSearchBox();
         m_window.setSearchText(QString());
         m_window.markNearestEntries(false);
         moveBoth([](std::int32_t, std::int32_t) { return 0; });
-    } else if (key == Key::C && ctrl) {
+        break;
+    case Command::CopySearch:
         m_window.setClipboardText(m_window.searchText());
-    } else if (key == Key::X && ctrl) {
+        break;
+    case Command::CutSearch:
         m_window.setClipboardText(m_window.searchText());
         m_window.setSearchText(QString());
-    } else if (key == Key::V && ctrl) {
+        break;
+    case Command::PasteSearch:
         // Pasting looks the word up: the box takes the clipboard's first line
         // and its change event runs the delayed search. Never pasted into a view.
         if (m_window.clipboardHasText())
             m_window.setSearchText(firstLine(m_window.clipboardText()));
-    } else if (key == Key::F1) {
+        break;
+    case Command::CopyUpper:
         m_window.setClipboardText(m_window.viewText(Language::Esperanto));
-    } else if (key == Key::F2) {
+        break;
+    case Command::CopyLower:
         m_window.setClipboardText(m_window.viewText(Language::German));
-    } else {
-        return false;
+        break;
     }
     return true;
 }

@@ -2,12 +2,12 @@
 
 #include <lookup/dictionaryfolder.h>
 #include <lookup/entrysearch.h>
-#include <lookup/keys.h>
 #include <lookup/listcursor.h>
 
 #include <dictionary/wordlist.h>
 
 #include <QString>
+#include <Qt>
 
 namespace lumarko {
 
@@ -37,14 +37,34 @@ public:
     void showFirstEntries();
     // Places both cursors from the search text and shows their entries.
     void search(const QString &text);
+    // Whether a command acts on the key press, so that handleKey consumes it.
+    static bool hasCommand(Qt::Key key, Qt::KeyboardModifiers modifiers);
     // Carries out the command for a key press; true when it consumed the key,
-    // which the focused control must then never see.
-    bool handleKey(Key key, Modifiers modifiers);
+    // which the focused control must then never see. Of the modifiers only
+    // Ctrl counts: Shift, Alt or any other held as well changes nothing.
+    bool handleKey(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
     const ListCursor &german() const { return m_german; }
     const ListCursor &esperanto() const { return m_esperanto; }
 
 private:
+    // The rows of the command table.
+    enum class Command {
+        None,
+        FiveOn,
+        FiveBack,
+        NextEntry,
+        PreviousEntry,
+        First,
+        Last,
+        Clear,
+        CopySearch,
+        CutSearch,
+        PasteSearch,
+        CopyUpper,
+        CopyLower,
+    };
+    static Command commandFor(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void moveBoth(ListCursor::Rule rule);
 
     WindowControls &m_window;

@@ -1,6 +1,6 @@
 #include <lookup/dictionaryfolder.h>
 
-#include <dictionary/dictionaryfile.h>
+#include <dictionary/collation.h>
 
 #include <utility>
 
@@ -19,20 +19,12 @@ void DictionaryFolder::forEachList(const ReadList &read, const ListFailed &faile
     }
 }
 
-bool DictionaryFolder::opensEveryList() const
-{
-    bool opens = true;
-    forEachList([&](Language, const std::filesystem::path &file) { opens = opens && canOpen(file); },
-                [](Language, const std::exception &) {});
-    return opens;
-}
-
 void DictionaryFolder::load(const std::shared_ptr<const Collation> &collation, const ListLoaded &loaded,
                             const ListFailed &failed) const
 {
     forEachList(
             [&](Language language, const std::filesystem::path &file) {
-                loaded(language, WordList::fromFile(file, collation));
+                loaded(language, WordList::fromFile(file, collation->clone()));
             },
             failed);
 }

@@ -16,8 +16,8 @@ class Collation;
 // A folder's two dictionary files and the one rule for loading them:
 // deutsch.txt first, then esperanto.txt, each file read and closed before the
 // next one is opened, and a list that fails reported on its own while the
-// other still loads. The window, the console lookup and the background loader
-// all load through it.
+// other still loads. The background loader, from which the window takes its
+// lists, and the console lookup both load through it.
 class DictionaryFolder
 {
 public:
@@ -33,9 +33,9 @@ public:
 
     // Runs read for each list in turn; what it throws goes to failed.
     void forEachList(const ReadList &read, const ListFailed &failed) const;
-    // Whether both files can be opened, without reading them.
-    bool opensEveryList() const;
-    // Each list read and ordered by collation.
+    // Each list read and ordered by a collator of its own, cloned from
+    // collation: a list that loaded may be searched on another thread while
+    // the next one is ordered.
     void load(const std::shared_ptr<const Collation> &collation, const ListLoaded &loaded,
               const ListFailed &failed) const;
 

@@ -1,7 +1,5 @@
 #include <lookup/listloader.h>
 
-#include <dictionary/collation.h>
-
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -24,12 +22,10 @@ QThreadPool &loaderPool()
 
 ListLoader::ListLoader(std::filesystem::path folder, std::shared_ptr<const Collation> collation)
     : ListLoader([folder = std::move(folder), collation = std::move(collation)](QPromise<LoadedList> &promise) {
-        DictionaryFolder(folder).forEachList(
-                [&](Language language, const std::filesystem::path &file) {
-                    // Each list compares with a collator of its own: it is ordered
-                    // here and searched on the taker's thread afterwards.
-                    std::shared_ptr<const Collation> own = collation->clone();
-                    promise.addResult(LoadedList{language, WordList::fromFile(file, std::move(own)), nullptr});
+        DictionaryFolder(folder).load(
+                collation,
+                [&](Language language, WordList list) {
+                    promise.addResult(LoadedList{language, std::move(list), nullptr});
                 },
                 [&](Language language, const std::exception &) {
                     promise.addResult(LoadedList{language, WordList(), std::current_exception()});

@@ -1,7 +1,5 @@
 #include <ui/entryview.h>
 
-#include <QFocusEvent>
-
 namespace lumarko {
 
 EntryView::EntryView(QWidget *parent)
@@ -24,27 +22,6 @@ void EntryView::setText(const QString &text)
         return;
     m_text = text;
     setPlainText(text);
-}
-
-void EntryView::focusInEvent(QFocusEvent *event)
-{
-    const bool entering = m_focusEntry.focusIn(event->reason());
-    QPlainTextEdit::focusInEvent(event);
-    if (entering)
-        emit entered();
-}
-
-void EntryView::focusOutEvent(QFocusEvent *event)
-{
-    m_focusEntry.focusOut(event->reason());
-    QPlainTextEdit::focusOutEvent(event);
-}
-
-void EntryView::mousePressEvent(QMouseEvent *event)
-{
-    QPlainTextEdit::mousePressEvent(event);
-    if (m_focusEntry.takeMouseEntry())
-        emit entered();
 }
 
 } // namespace lumarko

@@ -1,11 +1,9 @@
 #include <ui/mainwindow.h>
 
 #include <ui/entryview.h>
-#include <ui/keymapping.h>
+#include <ui/focusentry.h>
 #include <ui/searchbox.h>
 
-#include <dictionary/collation.h>
-#include <lookup/dictionaryfolder.h>
 #include <lookup/firstline.h>
 #include <lookup/listloader.h>
 
@@ -18,12 +16,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace lumarko {
@@ -52,11 +52,8 @@ QFont designFont(const QStringList &families, QFontDatabase::SystemFont fallback
 
 } // namespace
 
-MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const Collation> collation,
-                       QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
-    , m_dataFolder(std::move(dataFolder))
-    , m_collation(std::move(collation))
     , m_browseState(*this, EntrySearch::Stems::SystemDictionaries)
     , m_searchLabel(new QLabel(QStringLiteral("Suche?"), this))
     , m_searchBox(new SearchBox(this))
@@ -126,9 +123,6 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     // The German Hunspell dictionary is read during the first delay, on a
     // worker thread: never on the way to the window, and seldom waited for.
     connect(m_searchBox, &QLineEdit::textChanged, this, [this] { m_browseState.prepareSearch(); });
-    connect(m_searchBox, &SearchBox::entered, this, &MainWindow::searchBoxEntered);
-    connect(m_esperantoView, &EntryView::entered, this, [this] { viewEntered(Language::Esperanto); });
-    connect(m_germanView, &EntryView::entered, this, [this] { viewEntered(Language::German); });
     connect(m_searchDelay, &QTimer::timeout, this, &MainWindow::searchDelayElapsed);
 
     // Key preview: the commands see every key before the focused control does.
@@ -144,6 +138,12 @@ MainWindow::MainWindow(std::filesystem::path dataFolder, std::shared_ptr<const C
     // Ctrl and the wheel reach the views' viewports, not the views.
     m_esperantoView->viewport()->installEventFilter(this);
     m_germanView->viewport()->installEventFilter(this);
+
+    // Watched after the filters above, so that they see each event once.
+    auto *focusEntry = new FocusEntry(this);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_searchBox, m_esperantoView, m_germanView})
+        focusEntry->watch(control);
+    connect(focusEntry, &FocusEntry::entered, this, &MainWindow::controlEntered);
 
     // The frame's top-left corner, as the designed position means; the size
     // is the client area's.
@@ -168,29 +168,14 @@ bool MainWindow::runHandler(Handler handler)
     }
 }
 
-void MainWindow::loadDictionaries(const ErrorReporter &report)
-{
-    m_report = report;
-    runHandler([&] {
-        if (!m_collation)
-            m_collation = Collation::forUserLocale();
-        DictionaryFolder(m_dataFolder)
-                .load(
-                        m_collation,
-                        [this](Language language, WordList list) { m_browseState.setList(language, std::move(list)); },
-                        [&report](Language, const std::exception &error) { report(error); });
-        m_browseState.showFirstEntries();
-    });
-}
-
 void MainWindow::takeDictionaries(const ErrorReporter &report, ListLoader &loader)
 {
     m_report = report;
     m_loader = &loader;
     // Empty views rather than the placeholders until the lists are there.
-    m_browseState.showEntries();
-    connect(&loader, &ListLoader::listsReady, this, [this] { takeLists(false); });
-    takeLists(false);
+    runHandler([this] { m_browseState.showEntries(); });
+    connect(&loader, &ListLoader::listsReady, this, [this] { takeLists(Waiting::No); });
+    takeLists(Waiting::ForAllAfterAFailure);
 }
 
 bool MainWindow::listsPending() const
@@ -198,32 +183,57 @@ bool MainWindow::listsPending() const
     return m_loader != nullptr;
 }
 
-void MainWindow::takeLists(bool wait)
+void MainWindow::takeLists(Waiting waiting)
 {
-    if (!listsPending())
+    // A report is an error dialog, whose event loop delivers the loader's next
+    // signal: the call that reports takes what came meanwhile once it returns.
+    if (m_takingLists)
         return;
-    for (const LoadedList &loaded : m_loader->take(wait ? ListLoader::Wait::ForAll : ListLoader::Wait::No))
-        receive(loaded);
-    // The loader can tell that every list is here only once its work has
-    // ended, which may be after the last list came; the first entries show then.
-    if (!m_loader->allTaken())
-        return;
-    m_loader = nullptr;
-    runHandler([this] {
-        if (std::exchange(m_searchWhenLoaded, false))
-            m_browseState.search(searchText());
-        else
-            m_browseState.showFirstEntries();
-    });
+    const QScopedValueRollback taking(m_takingLists, true);
+    while (listsPending()) {
+        std::vector<std::exception_ptr> failures =
+                receive(m_loader->take(waiting == Waiting::ForAll ? ListLoader::Wait::ForAll : ListLoader::Wait::No));
+        if (!failures.empty() && waiting == Waiting::ForAllAfterAFailure) {
+            const std::vector<std::exception_ptr> later = receive(m_loader->take(ListLoader::Wait::ForAll));
+            failures.insert(failures.end(), later.begin(), later.end());
+        }
+        // The loader can tell that every list is here only once its work has
+        // ended, which may be after the last list came; the first entries show then.
+        if (m_loader->allTaken()) {
+            m_loader = nullptr;
+            try {
+                showLoadedEntries();
+            } catch (const std::exception &) {
+                failures.push_back(std::current_exception());
+            }
+        }
+        // Settled: the lists are set, and the loader let go once it has no more.
+        if (failures.empty())
+            return;
+        for (const std::exception_ptr &failure : failures)
+            runHandler([&failure] { std::rethrow_exception(failure); });
+        waiting = Waiting::No;
+    }
 }
 
-void MainWindow::receive(const LoadedList &loaded)
+std::vector<std::exception_ptr> MainWindow::receive(const std::vector<LoadedList> &lists)
 {
-    if (!loaded.error) {
-        m_browseState.setList(loaded.language, loaded.list);
-        return;
+    std::vector<std::exception_ptr> failures;
+    for (const LoadedList &loaded : lists) {
+        if (loaded.error)
+            failures.push_back(loaded.error);
+        else
+            m_browseState.setList(loaded.language, loaded.list);
     }
-    runHandler([&] { std::rethrow_exception(loaded.error); });
+    return failures;
+}
+
+void MainWindow::showLoadedEntries()
+{
+    if (std::exchange(m_searchWhenLoaded, false))
+        m_browseState.search(searchText());
+    else
+        m_browseState.showFirstEntries();
 }
 
 void MainWindow::searchNow(const QString &text)
@@ -239,17 +249,22 @@ void MainWindow::searchNow(const QString &text)
 
 void MainWindow::searchDelayElapsed()
 {
-    takeLists(true);
+    takeLists(Waiting::ForAll);
+    // The lists are still to come only while their failure is being reported.
+    if (listsPending()) {
+        m_searchWhenLoaded = true;
+        return;
+    }
     runHandler([this] { m_browseState.search(searchText()); });
 }
 
-void MainWindow::searchBoxEntered()
+void MainWindow::controlEntered(QWidget *control)
 {
-    m_searchBox->end(false);
-}
-
-void MainWindow::viewEntered(Language view)
-{
+    if (control == m_searchBox) {
+        m_searchBox->end(false);
+        return;
+    }
+    const Language view = control == m_esperantoView ? Language::Esperanto : Language::German;
     setCaretPosition(view, 0);
     setSelectionLength(view, 0);
 }
@@ -283,13 +298,15 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    const Key key = commandKey(keyEvent->key());
-    // The commands work on the lists: those still loading are waited for.
-    if (key != Key::Other)
-        takeLists(true);
+    const auto key = Qt::Key(keyEvent->key());
+    const Qt::KeyboardModifiers modifiers = keyEvent->modifiers();
+    // A command works on the lists: those still loading are waited for. Any
+    // other key reaches its control at once.
+    if (BrowseState::hasCommand(key, modifiers))
+        takeLists(Waiting::ForAll);
     // A command that failed has used its key up.
     bool consumed = true;
-    runHandler([&] { consumed = m_browseState.handleKey(key, commandModifiers(keyEvent->modifiers())); });
+    runHandler([&] { consumed = m_browseState.handleKey(key, modifiers); });
     if (!consumed)
         return false;
     event->accept();

@@ -6,16 +6,14 @@
 
 #include <QWidget>
 #include <exception>
-#include <filesystem>
 #include <functional>
-#include <memory>
+#include <vector>
 
 class QLabel;
 class QTimer;
 
 namespace lumarko {
 
-class Collation;
 class EntryView;
 class SearchBox;
 class ListLoader;
@@ -31,24 +29,22 @@ class MainWindow : public QWidget, private WindowControls
     Q_OBJECT
 
 public:
-    // dataFolder holds the dictionary files (see DictionaryFolder). Without a
-    // collation, loadDictionaries() orders the lists by the user's locale.
-    explicit MainWindow(std::filesystem::path dataFolder,
-                        std::shared_ptr<const Collation> collation = nullptr,
-                        QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Loads both lists, each on its own: a failure goes to report, and the
-    // other list still loads. report also receives every error a later handler
-    // meets; the window carries on after it. Ends by showing the first entries,
-    // so the views never keep their placeholder texts.
-    void loadDictionaries(const ErrorReporter &report);
-    // The same with lists a loader is loading: the window takes each as it
-    // arrives and shows the first entries once both are there, without waiting
-    // for them meanwhile; its views are empty until then. A search or a key
+    // Takes the lists a loader is loading, each as it arrives, and shows the
+    // first entries once every list is here; its views are empty until then.
+    // A list that has failed already (a file that cannot be opened fails at
+    // once) is a failure of the window's creation: the window then waits here
+    // for every list, so that each failure is reported before the window maps.
+    // Every failure goes to report, in loading order, once the window has
+    // taken what came with it; report also receives every error a later
+    // handler meets, and the window carries on after it. A search or a key
     // command that comes earlier waits for the lists. The loader must outlive
     // the window.
     void takeDictionaries(const ErrorReporter &report, ListLoader &loader);
+    // True while lists are still to come from the loader.
+    bool listsPending() const;
 
     // Puts the first line of text in the search box and searches at once, as
     // if the delay after typing it had passed; before the lists are there, as
@@ -59,13 +55,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class Waiting { No, ForAll, ForAllAfterAFailure };
+
     void searchDelayElapsed();
-    // Takes the lists the loader has ready, or, with waiting, all of them.
-    void takeLists(bool wait);
-    void receive(const LoadedList &loaded);
-    bool listsPending() const;
-    void searchBoxEntered();
-    void viewEntered(Language view);
+    // Takes the lists the loader has ready, or all of them, and reports what
+    // failed after the window has settled on what it took.
+    void takeLists(Waiting waiting);
+    // Sets the lists that loaded; returns the failures of the others.
+    std::vector<std::exception_ptr> receive(const std::vector<LoadedList> &lists);
+    // The first entries, or the words searched for before the lists were there.
+    void showLoadedEntries();
+    // Caret and selection as the focus enters a control: at the end of the
+    // search text, at the start of a view, nothing selected.
+    void controlEntered(QWidget *control);
 
     // WindowControls
     QString searchText() const override;
@@ -82,7 +84,7 @@ private:
     QString clipboardText() const override;
 
     // Runs a handler; an error it raises goes to the reporter given to
-    // loadDictionaries. Errors must not unwind through the toolkit's own event
+    // takeDictionaries. Errors must not unwind through the toolkit's own event
     // code, which does not clean up behind them. Returns false after an error.
     template<typename Handler>
     bool runHandler(Handler handler);
@@ -91,14 +93,14 @@ private:
     bool previewsKeysFor(const QObject *watched) const;
     bool zoomsWheelOf(const QObject *watched) const;
 
-    std::filesystem::path m_dataFolder;
-    std::shared_ptr<const Collation> m_collation;
     ErrorReporter m_report;
     BrowseState m_browseState;
     // The loader while lists are still to come; none once every list is here.
     ListLoader *m_loader = nullptr;
     // A search asked for before the lists were there.
     bool m_searchWhenLoaded = false;
+    // While the lists taken are reported: see takeLists().
+    bool m_takingLists = false;
 
     QLabel *m_searchLabel;
     SearchBox *m_searchBox;

@@ -1,7 +1,6 @@
 #include <ui/searchbox.h>
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -64,27 +63,6 @@ void SearchBox::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && m_nearest && !m_tinting)
         applyTint();
-}
-
-void SearchBox::focusInEvent(QFocusEvent *event)
-{
-    const bool entering = m_focusEntry.focusIn(event->reason());
-    QLineEdit::focusInEvent(event);
-    if (entering)
-        emit entered();
-}
-
-void SearchBox::focusOutEvent(QFocusEvent *event)
-{
-    m_focusEntry.focusOut(event->reason());
-    QLineEdit::focusOutEvent(event);
-}
-
-void SearchBox::mousePressEvent(QMouseEvent *event)
-{
-    QLineEdit::mousePressEvent(event);
-    if (m_focusEntry.takeMouseEntry())
-        emit entered();
 }
 
 } // namespace lumarko

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <ui/focusentry.h>
-
 #include <QLineEdit>
 
 namespace lumarko {
 
-// The search box: a line edit that reports when the focus enters it, after the
-// toolkit's own handling (select all on Tab, caret at the click on a mouse press),
-// so that a handler of the signal has the last word on caret and selection.
+// The search box: a line edit as tall as its text.
 class SearchBox : public QLineEdit
 {
     Q_OBJECT
@@ -26,19 +22,12 @@ public:
     void markNearest(bool nearest);
     bool isMarkedNearest() const { return m_nearest; }
 
-signals:
-    void entered();
-
 protected:
     void changeEvent(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void applyTint();
 
-    FocusEntry m_focusEntry;
     bool m_nearest = false;
     bool m_tinting = false;
 };

@@ -35,6 +35,20 @@ expect_no_error_dialog() {
     window_gone "$dialog_title" || fail "$1: an error dialog is open"
 }
 
+# Starts the program of the folder $1, answers its error dialog for $2 with
+# OK (Return) and sets $window to the main window that opens after it.
+start_through_error_dialog() {
+    local folder=$1 what=$2 dialog
+    start_program "$folder/lumarko"
+    dialog=$(find_window "$dialog_title" "the error dialog for $what")
+    focus "$dialog"
+    xdotool key Return
+    poll window_gone "$dialog_title" || fail "Return did not close the error dialog for $what"
+    window=$(find_window 'Deutsch-Esperanto' "the main window after the error dialog for $what")
+    focus "$window"
+    expect_no_error_dialog "after OK to the error dialog for $what"
+}
+
 # Closes the window as a user does and expects the program to end with code 0.
 close_and_expect_exit_zero() {
     close_window "$1"
@@ -78,14 +92,7 @@ expect_no_error_dialog "run with both dictionaries"
 close_and_expect_exit_zero "$window"
 
 step "run without deutsch.txt"
-start_program "$(make_folder esperanto-only esperanto.txt)/lumarko"
-dialog=$(find_window "$dialog_title" "the error dialog for the missing deutsch.txt")
-focus "$dialog"
-xdotool key Return
-poll window_gone "$dialog_title" || fail "Return did not close the error dialog"
-window=$(find_window 'Deutsch-Esperanto' "the main window after the error dialog")
-focus "$window"
-expect_no_error_dialog "after OK"
+start_through_error_dialog "$(make_folder esperanto-only esperanto.txt)" "the missing deutsch.txt"
 
 # The German list acts as an empty list: an empty lower view, no placeholder
 # text, and no error on later keys or searches.
@@ -97,6 +104,20 @@ expect_views "search for kato without deutsch.txt" 'kato = Katze' ''
 xdotool key Next
 expect_views "Page Down without deutsch.txt" 'pomo = Apfel' ''
 expect_no_error_dialog "keys without deutsch.txt"
+close_and_expect_exit_zero "$window"
+
+# A list that opens but cannot be read: /proc/self/mem opens and reports a
+# regular file in any process, and reading it from its start fails with EIO.
+step "run with a deutsch.txt that opens but cannot be read"
+folder=$(make_folder unreadable esperanto.txt)
+ln -s /proc/self/mem "$folder/deutsch.txt"
+# The console lookup meets the read error the window reports.
+code=0
+(cd "$work" && "$folder/lumarko" --print kato) >"$work/print.out" 2>"$work/print.err" || code=$?
+[[ $code -eq 1 && $(cat "$work/print.err") == *"$folder/deutsch.txt"*"Input/output error"* ]] ||
+    fail "--print with the unreadable deutsch.txt ended with $code: '$(cat "$work/print.err")'"
+start_through_error_dialog "$folder" "the unreadable deutsch.txt"
+expect_views "first entries without a readable deutsch.txt" 'akvo = Wasser' ''
 close_and_expect_exit_zero "$window"
 
 step "passed"

@@ -1,6 +1,8 @@
 #include <ui/mainwindow.h>
 
+#include <dictionary/collation.h>
 #include <dictionary/inflection/hunspellstemmer.h>
+#include <lookup/listloader.h>
 
 #include <dictionarysource.h>
 #include <programinfo.h>
@@ -48,9 +50,12 @@ Run runProgram(const QString &program, const QStringList &arguments,
 // What the window shows for text, from the same folder.
 QString windowViews(const QString &folder, const QString &text)
 {
-    MainWindow window(folder.toStdString());
-    window.loadDictionaries([](const std::exception &error) { QFAIL(error.what()); });
+    ListLoader loader(folder.toStdString(), Collation::forUserLocale());
+    MainWindow window;
+    window.takeDictionaries([](const std::exception &error) { QFAIL(error.what()); }, loader);
     window.searchNow(text);
+    if (!QTest::qWaitFor([&window] { return !window.listsPending(); }))
+        return QStringLiteral("(lists not loaded)");
     const auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
     const auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
     if (upper == nullptr || lower == nullptr)

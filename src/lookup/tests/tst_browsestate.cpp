@@ -176,8 +176,8 @@ namespace {
 struct Step
 {
     const char *name;
-    std::optional<Key> key; // none: a search for typed instead of a key
-    Modifiers modifiers;
+    std::optional<Qt::Key> key; // none: a search for typed instead of a key
+    Qt::KeyboardModifiers modifiers;
     const char *typed;
     int posOfTen;  // where it leaves a list of 10 lines
     int posOfFour; // where it leaves a list of 4 lines
@@ -185,13 +185,13 @@ struct Step
 
 const Step steps[] = {
     {"search", std::nullopt, {}, "w05", 5, 3},
-    {"Ctrl+End", Key::End, Modifier::Ctrl, "", 9, 3},
-    {"Ctrl+PageDown", Key::PageDown, Modifier::Ctrl, "", 8, 3},
-    {"PageDown", Key::PageDown, {}, "", 4, 3},
-    {"Ctrl+PageUp", Key::PageUp, Modifier::Ctrl, "", 0, 0},
-    {"PageUp", Key::PageUp, {}, "", 2, 2},
-    {"Ctrl+Home", Key::Home, Modifier::Ctrl, "", 0, 0},
-    {"Escape", Key::Escape, {}, "", 0, 0},
+    {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, "", 9, 3},
+    {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier, "", 8, 3},
+    {"PageDown", Qt::Key_PageDown, {}, "", 4, 3},
+    {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier, "", 0, 0},
+    {"PageUp", Qt::Key_PageUp, {}, "", 2, 2},
+    {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, "", 0, 0},
+    {"Escape", Qt::Key_Escape, {}, "", 0, 0},
 };
 
 } // namespace
@@ -200,8 +200,8 @@ void TestBrowseState::emptyListIsLeftAlone_data()
 {
     QTest::addColumn<OptionalLines>("esperanto");
     QTest::addColumn<OptionalLines>("german");
-    QTest::addColumn<std::optional<Key>>("key");
-    QTest::addColumn<Modifiers>("modifiers");
+    QTest::addColumn<std::optional<Qt::Key>>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("esperantoPos");
     QTest::addColumn<int>("germanPos");
@@ -223,8 +223,8 @@ void TestBrowseState::emptyListIsLeftAlone()
 {
     QFETCH(OptionalLines, esperanto);
     QFETCH(OptionalLines, german);
-    QFETCH(std::optional<Key>, key);
-    QFETCH(Modifiers, modifiers);
+    QFETCH(std::optional<Qt::Key>, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, typed);
     QFETCH(int, esperantoPos);
     QFETCH(int, germanPos);

@@ -69,7 +69,7 @@ void TestEntrySearch::headwordTypedAsItStands()
     fixture.search(typed);
     const auto view = [&] { return esperanto ? fixture.window.upper() : fixture.window.lower(); };
     QCOMPARE(view(), shown);
-    QVERIFY(fixture.state.handleKey(Key::PageDown, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_PageDown, {}));
     QCOMPARE(view(), next);
 }
 
@@ -93,8 +93,8 @@ void TestEntrySearch::spellingTypedComesFirst()
     fixture.search(typed);
     QCOMPARE(fixture.window.lower(), shown);
     // Browsing on shows the lines as stored.
-    QVERIFY(fixture.state.handleKey(Key::PageUp, {}));
-    QVERIFY(fixture.state.handleKey(Key::PageDown, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_PageUp, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_PageDown, {}));
     QCOMPARE(fixture.window.lower(), QStringLiteral("weg = foren, for; Weg: vojo"));
 }
 
@@ -127,10 +127,10 @@ void TestEntrySearch::twoReadings()
                              "Tagebuch ;taglibro", "tagen ;kunsidi", "Tagung ;kunsido", "Ware ;varo", "Wasser ;akvo"});
     fixture.search(typed);
     QCOMPARE(fixture.window.lower(), shown);
-    QVERIFY(fixture.state.handleKey(Key::F2, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_F2, {}));
     QCOMPARE(fixture.window.clipboard, shown);
-    QVERIFY(fixture.state.handleKey(Key::PageDown, {}));
-    QVERIFY(fixture.state.handleKey(Key::PageUp, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_PageDown, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_PageUp, {}));
     QCOMPARE(fixture.window.lower(), cursorLine);
 }
 
@@ -158,7 +158,7 @@ void TestEntrySearch::nearestIsMarked()
     fixture.search(typed);
     QCOMPARE(fixture.window.nearestMarked, marked);
     fixture.search(QStringLiteral("zzz"));
-    QVERIFY(fixture.state.handleKey(Key::Escape, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_Escape, {}));
     QVERIFY(!fixture.window.nearestMarked);
 }
 

@@ -64,9 +64,9 @@ void TestInflectedSearch::commandsStartFromTheBaseEntry()
     fixture.load(esperantoLines, deutschLines);
     fixture.search(QStringLiteral("manĝis"));
     QCOMPARE(fixture.state.esperanto().position(), 3);
-    QVERIFY(fixture.state.handleKey(Key::PageDown, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_PageDown, {}));
     QCOMPARE(fixture.window.upper(), QStringLiteral("manĝo = Mahlzeit"));
-    QVERIFY(fixture.state.handleKey(Key::F1, {}));
+    QVERIFY(fixture.state.handleKey(Qt::Key_F1, {}));
     QCOMPARE(fixture.window.clipboard, QStringLiteral("manĝo = Mahlzeit"));
 }
 

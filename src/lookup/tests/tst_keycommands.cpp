@@ -1,5 +1,6 @@
 #include "browsestatefixture.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace lumarko;
@@ -7,10 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const Modifiers None;
-const Modifiers Ctrl = Modifier::Ctrl;
-const Modifiers Shift = Modifier::Shift;
-const Modifiers Alt = Modifier::Alt;
+const Qt::KeyboardModifiers None;
+const Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+const Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+const Qt::KeyboardModifiers Alt = Qt::AltModifier;
 
 } // namespace
 
@@ -31,6 +32,7 @@ private slots:
     void copyTheViewsAsShown();
     void unhandledKeysPassThrough_data();
     void unhandledKeysPassThrough();
+    void hasCommandNamesTheConsumedKeys();
 };
 
 void TestKeyCommands::cursorCommands_data()
@@ -38,39 +40,43 @@ void TestKeyCommands::cursorCommands_data()
     QTest::addColumn<int>("esperantoLines");
     QTest::addColumn<int>("germanLines");
     QTest::addColumn<int>("start");
-    QTest::addColumn<Key>("key");
-    QTest::addColumn<Modifiers>("modifiers");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("esperantoPos");
     QTest::addColumn<int>("germanPos");
 
     // start is searched for, so a shorter list begins on its own last line.
-    QTest::newRow("Ctrl+PageDown from 3 of 10") << 10 << 10 << 3 << Key::PageDown << Ctrl << 8 << 8;
-    QTest::newRow("Ctrl+PageDown from 4 of 10") << 10 << 10 << 4 << Key::PageDown << Ctrl << 9 << 9;
-    QTest::newRow("Ctrl+PageDown from 9 of 10") << 10 << 10 << 9 << Key::PageDown << Ctrl << 9 << 9;
-    QTest::newRow("Ctrl+PageDown from 0 of 6") << 6 << 6 << 0 << Key::PageDown << Ctrl << 5 << 5;
-    QTest::newRow("Ctrl+PageDown of a single line") << 1 << 1 << 0 << Key::PageDown << Ctrl << 0 << 0;
-    QTest::newRow("Ctrl+PageUp from 5") << 10 << 10 << 5 << Key::PageUp << Ctrl << 0 << 0;
-    QTest::newRow("Ctrl+PageUp from 6") << 10 << 10 << 6 << Key::PageUp << Ctrl << 1 << 1;
-    QTest::newRow("PageDown") << 10 << 10 << 3 << Key::PageDown << None << 4 << 4;
-    QTest::newRow("PageDown on the last line") << 10 << 10 << 9 << Key::PageDown << None << 9 << 9;
-    QTest::newRow("PageUp") << 10 << 10 << 3 << Key::PageUp << None << 2 << 2;
-    QTest::newRow("PageUp on line 0") << 10 << 10 << 0 << Key::PageUp << None << 0 << 0;
-    QTest::newRow("Ctrl+Home") << 10 << 10 << 7 << Key::Home << Ctrl << 0 << 0;
-    QTest::newRow("Ctrl+End") << 10 << 10 << 2 << Key::End << Ctrl << 9 << 9;
+    QTest::newRow("Ctrl+PageDown from 3 of 10") << 10 << 10 << 3 << Qt::Key_PageDown << Ctrl << 8 << 8;
+    QTest::newRow("Ctrl+PageDown from 4 of 10") << 10 << 10 << 4 << Qt::Key_PageDown << Ctrl << 9 << 9;
+    QTest::newRow("Ctrl+PageDown from 9 of 10") << 10 << 10 << 9 << Qt::Key_PageDown << Ctrl << 9 << 9;
+    QTest::newRow("Ctrl+PageDown from 0 of 6") << 6 << 6 << 0 << Qt::Key_PageDown << Ctrl << 5 << 5;
+    QTest::newRow("Ctrl+PageDown of a single line") << 1 << 1 << 0 << Qt::Key_PageDown << Ctrl << 0 << 0;
+    QTest::newRow("Ctrl+PageUp from 5") << 10 << 10 << 5 << Qt::Key_PageUp << Ctrl << 0 << 0;
+    QTest::newRow("Ctrl+PageUp from 6") << 10 << 10 << 6 << Qt::Key_PageUp << Ctrl << 1 << 1;
+    QTest::newRow("PageDown") << 10 << 10 << 3 << Qt::Key_PageDown << None << 4 << 4;
+    QTest::newRow("PageDown on the last line") << 10 << 10 << 9 << Qt::Key_PageDown << None << 9 << 9;
+    QTest::newRow("PageUp") << 10 << 10 << 3 << Qt::Key_PageUp << None << 2 << 2;
+    QTest::newRow("PageUp on line 0") << 10 << 10 << 0 << Qt::Key_PageUp << None << 0 << 0;
+    QTest::newRow("Ctrl+Home") << 10 << 10 << 7 << Qt::Key_Home << Ctrl << 0 << 0;
+    QTest::newRow("Ctrl+End") << 10 << 10 << 2 << Qt::Key_End << Ctrl << 9 << 9;
 
-    QTest::newRow("Ctrl+End, German list shorter") << 10 << 4 << 2 << Key::End << Ctrl << 9 << 3;
-    QTest::newRow("Ctrl+End, Esperanto list shorter") << 3 << 8 << 1 << Key::End << Ctrl << 2 << 7;
-    QTest::newRow("Ctrl+PageDown, lists of 10 and 4") << 10 << 4 << 2 << Key::PageDown << Ctrl << 7 << 3;
-    QTest::newRow("Ctrl+PageUp, lists of 10 and 4") << 10 << 4 << 8 << Key::PageUp << Ctrl << 3 << 0;
-    QTest::newRow("PageDown, shorter list on its last line") << 10 << 4 << 5 << Key::PageDown << None << 6 << 3;
-    QTest::newRow("PageUp, shorter list on its last line") << 4 << 10 << 5 << Key::PageUp << None << 2 << 4;
+    QTest::newRow("Ctrl+End, German list shorter") << 10 << 4 << 2 << Qt::Key_End << Ctrl << 9 << 3;
+    QTest::newRow("Ctrl+End, Esperanto list shorter") << 3 << 8 << 1 << Qt::Key_End << Ctrl << 2 << 7;
+    QTest::newRow("Ctrl+PageDown, lists of 10 and 4") << 10 << 4 << 2 << Qt::Key_PageDown << Ctrl << 7 << 3;
+    QTest::newRow("Ctrl+PageUp, lists of 10 and 4") << 10 << 4 << 8 << Qt::Key_PageUp << Ctrl << 3 << 0;
+    QTest::newRow("PageDown, shorter list on its last line") << 10 << 4 << 5 << Qt::Key_PageDown << None << 6 << 3;
+    QTest::newRow("PageUp, shorter list on its last line") << 4 << 10 << 5 << Qt::Key_PageUp << None << 2 << 4;
 
-    QTest::newRow("Ctrl+Shift+PageDown") << 10 << 10 << 3 << Key::PageDown << (Ctrl | Shift) << 8 << 8;
-    QTest::newRow("Ctrl+Alt+PageUp") << 10 << 10 << 6 << Key::PageUp << (Ctrl | Alt) << 1 << 1;
-    QTest::newRow("Shift+PageDown") << 10 << 10 << 3 << Key::PageDown << Shift << 4 << 4;
-    QTest::newRow("Alt+PageUp") << 10 << 10 << 3 << Key::PageUp << Alt << 2 << 2;
-    QTest::newRow("Ctrl+Shift+Alt+End") << 10 << 10 << 3 << Key::End << (Ctrl | Shift | Alt) << 9 << 9;
-    QTest::newRow("Ctrl+Shift+Home") << 10 << 10 << 3 << Key::Home << (Ctrl | Shift) << 0 << 0;
+    QTest::newRow("Ctrl+Shift+PageDown") << 10 << 10 << 3 << Qt::Key_PageDown << (Ctrl | Shift) << 8 << 8;
+    QTest::newRow("Ctrl+Alt+PageUp") << 10 << 10 << 6 << Qt::Key_PageUp << (Ctrl | Alt) << 1 << 1;
+    QTest::newRow("Shift+PageDown") << 10 << 10 << 3 << Qt::Key_PageDown << Shift << 4 << 4;
+    QTest::newRow("Alt+PageUp") << 10 << 10 << 3 << Qt::Key_PageUp << Alt << 2 << 2;
+    QTest::newRow("Ctrl+Shift+Alt+End") << 10 << 10 << 3 << Qt::Key_End << (Ctrl | Shift | Alt) << 9 << 9;
+    QTest::newRow("Ctrl+Shift+Home") << 10 << 10 << 3 << Qt::Key_Home << (Ctrl | Shift) << 0 << 0;
+    QTest::newRow("Ctrl+PageDown on the keypad")
+        << 10 << 10 << 3 << Qt::Key_PageDown << (Ctrl | Qt::KeypadModifier) << 8 << 8;
+    QTest::newRow("Meta+PageDown: Meta is not Ctrl")
+        << 10 << 10 << 3 << Qt::Key_PageDown << Qt::KeyboardModifiers(Qt::MetaModifier) << 4 << 4;
 }
 
 void TestKeyCommands::cursorCommands()
@@ -78,8 +84,8 @@ void TestKeyCommands::cursorCommands()
     QFETCH(int, esperantoLines);
     QFETCH(int, germanLines);
     QFETCH(int, start);
-    QFETCH(Key, key);
-    QFETCH(Modifiers, modifiers);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, esperantoPos);
     QFETCH(int, germanPos);
 
@@ -105,7 +111,7 @@ void TestKeyCommands::escapeClearsTheSearch_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<FakeWindow::Focus>("focus");
-    QTest::addColumn<Modifiers>("modifiers");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<int>("changeEvents");
 
     QTest::newRow("text in the box") << "w05" << FakeWindow::Focus::SearchBox << None << 1;
@@ -118,7 +124,7 @@ void TestKeyCommands::escapeClearsTheSearch()
 {
     QFETCH(QString, typed);
     QFETCH(FakeWindow::Focus, focus);
-    QFETCH(Modifiers, modifiers);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, changeEvents);
 
     BrowseStateFixture fixture;
@@ -128,7 +134,7 @@ void TestKeyCommands::escapeClearsTheSearch()
     fixture.window.focus = focus;
     fixture.window.log.clear();
 
-    QVERIFY(fixture.state.handleKey(Key::Escape, modifiers));
+    QVERIFY(fixture.state.handleKey(Qt::Key_Escape, modifiers));
 
     QCOMPARE(fixture.window.focus, FakeWindow::Focus::SearchBox);
     QCOMPARE(fixture.window.searchBoxFocusCalls, 1);
@@ -145,8 +151,8 @@ void TestKeyCommands::escapeClearsTheSearch()
 
 void TestKeyCommands::copyAndCutTheSearchText_data()
 {
-    QTest::addColumn<Key>("key");
-    QTest::addColumn<Modifiers>("modifiers");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<FakeWindow::Focus>("focus");
     QTest::addColumn<QString>("searchAfter");
@@ -154,22 +160,22 @@ void TestKeyCommands::copyAndCutTheSearchText_data()
 
     const auto box = FakeWindow::Focus::SearchBox;
     // The star is copied as typed, not as the key it searches for.
-    QTest::newRow("Ctrl+C") << Key::C << Ctrl << "Haus* " << box << "Haus* " << 0;
+    QTest::newRow("Ctrl+C") << Qt::Key_C << Ctrl << "Haus* " << box << "Haus* " << 0;
     QTest::newRow("Ctrl+C with a view focused")
-        << Key::C << Ctrl << "Haus" << FakeWindow::Focus::EsperantoView << "Haus" << 0;
-    QTest::newRow("Ctrl+C with an empty box") << Key::C << Ctrl << "" << box << "" << 0;
-    QTest::newRow("Ctrl+Shift+C") << Key::C << (Ctrl | Shift) << "Haus" << box << "Haus" << 0;
-    QTest::newRow("Ctrl+X") << Key::X << Ctrl << "Haus* " << box << "" << 1;
+        << Qt::Key_C << Ctrl << "Haus" << FakeWindow::Focus::EsperantoView << "Haus" << 0;
+    QTest::newRow("Ctrl+C with an empty box") << Qt::Key_C << Ctrl << "" << box << "" << 0;
+    QTest::newRow("Ctrl+Shift+C") << Qt::Key_C << (Ctrl | Shift) << "Haus" << box << "Haus" << 0;
+    QTest::newRow("Ctrl+X") << Qt::Key_X << Ctrl << "Haus* " << box << "" << 1;
     QTest::newRow("Ctrl+X with a view focused")
-        << Key::X << Ctrl << "Haus" << FakeWindow::Focus::GermanView << "" << 1;
-    QTest::newRow("Ctrl+X with an empty box") << Key::X << Ctrl << "" << box << "" << 0;
-    QTest::newRow("Ctrl+Alt+X") << Key::X << (Ctrl | Alt) << "Haus" << box << "" << 1;
+        << Qt::Key_X << Ctrl << "Haus" << FakeWindow::Focus::GermanView << "" << 1;
+    QTest::newRow("Ctrl+X with an empty box") << Qt::Key_X << Ctrl << "" << box << "" << 0;
+    QTest::newRow("Ctrl+Alt+X") << Qt::Key_X << (Ctrl | Alt) << "Haus" << box << "" << 1;
 }
 
 void TestKeyCommands::copyAndCutTheSearchText()
 {
-    QFETCH(Key, key);
-    QFETCH(Modifiers, modifiers);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, typed);
     QFETCH(FakeWindow::Focus, focus);
     QFETCH(QString, searchAfter);
@@ -198,7 +204,7 @@ void TestKeyCommands::copyAndCutTheSearchText()
 void TestKeyCommands::pasteSearchesTheClipboardsFirstLine_data()
 {
     QTest::addColumn<std::optional<QString>>("clipboard");
-    QTest::addColumn<Modifiers>("modifiers");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("searchAfter");
     QTest::addColumn<int>("changeEvents");
@@ -221,7 +227,7 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine_data()
 void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
 {
     QFETCH(std::optional<QString>, clipboard);
-    QFETCH(Modifiers, modifiers);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, typed);
     QFETCH(QString, searchAfter);
     QFETCH(int, changeEvents);
@@ -235,7 +241,7 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
     fixture.window.log.clear();
 
     // Always consumed, so a view never sees a paste.
-    QVERIFY(fixture.state.handleKey(Key::V, modifiers));
+    QVERIFY(fixture.state.handleKey(Qt::Key_V, modifiers));
 
     QCOMPARE(fixture.window.searchText(), searchAfter);
     QCOMPARE(fixture.window.changeEvents, changeEvents);
@@ -247,21 +253,21 @@ void TestKeyCommands::pasteSearchesTheClipboardsFirstLine()
 
 void TestKeyCommands::copyTheViewsAsShown_data()
 {
-    QTest::addColumn<Key>("key");
-    QTest::addColumn<Modifiers>("modifiers");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("copied");
 
-    QTest::newRow("F1") << Key::F1 << None << "dom*eto = Häuschen";
-    QTest::newRow("Ctrl+F1") << Key::F1 << Ctrl << "dom*eto = Häuschen";
-    QTest::newRow("Shift+F1") << Key::F1 << Shift << "dom*eto = Häuschen";
-    QTest::newRow("F2") << Key::F2 << None << "Haus = dom*o";
-    QTest::newRow("Ctrl+Alt+F2") << Key::F2 << (Ctrl | Alt) << "Haus = dom*o";
+    QTest::newRow("F1") << Qt::Key_F1 << None << "dom*eto = Häuschen";
+    QTest::newRow("Ctrl+F1") << Qt::Key_F1 << Ctrl << "dom*eto = Häuschen";
+    QTest::newRow("Shift+F1") << Qt::Key_F1 << Shift << "dom*eto = Häuschen";
+    QTest::newRow("F2") << Qt::Key_F2 << None << "Haus = dom*o";
+    QTest::newRow("Ctrl+Alt+F2") << Qt::Key_F2 << (Ctrl | Alt) << "Haus = dom*o";
 }
 
 void TestKeyCommands::copyTheViewsAsShown()
 {
-    QFETCH(Key, key);
-    QFETCH(Modifiers, modifiers);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, copied);
 
     BrowseStateFixture fixture;
@@ -276,30 +282,67 @@ void TestKeyCommands::copyTheViewsAsShown()
     QVERIFY(fixture.window.log.isEmpty());
 }
 
+// The window waits for the lists only for a key that hasCommand() names, so
+// it names exactly the keys that handleKey() consumes: of every key the
+// toolkit has, with any modifiers, only the table's ten keys ever act.
+void TestKeyCommands::hasCommandNamesTheConsumedKeys()
+{
+    BrowseStateFixture fixture;
+    fixture.load(BrowseStateFixture::numbered(10, 'e'), BrowseStateFixture::numbered(10, 'd'));
+    const QList<Qt::KeyboardModifiers> held{None, Ctrl, Ctrl | Shift | Alt | Qt::KeypadModifier,
+                                            Shift | Alt | Qt::MetaModifier};
+    QStringList disagreements;
+    QSet<int> acting;
+    const auto sweep = [&](int first, int last) {
+        for (int code = first; code <= last; ++code) {
+            for (const Qt::KeyboardModifiers modifiers : held) {
+                const auto key = Qt::Key(code);
+                const bool named = BrowseState::hasCommand(key, modifiers);
+                const bool consumed = fixture.state.handleKey(key, modifiers);
+                if (named != consumed)
+                    disagreements << QStringLiteral("0x%1 with 0x%2").arg(code, 0, 16).arg(modifiers.toInt(), 0, 16);
+                if (consumed)
+                    acting.insert(code);
+            }
+        }
+    };
+    // The printable keys of the Latin alphabets, and the special keys from
+    // Escape to the last multimedia key.
+    sweep(0, 0x2FF);
+    sweep(Qt::Key_Escape, Qt::Key_Camera + 0xFFFF);
+    sweep(Qt::Key_unknown, Qt::Key_unknown);
+
+    QCOMPARE(disagreements, QStringList());
+    QCOMPARE(acting, QSet<int>({Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_Escape,
+                                Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_F1, Qt::Key_F2}));
+}
+
 void TestKeyCommands::unhandledKeysPassThrough_data()
 {
-    QTest::addColumn<Key>("key");
-    QTest::addColumn<Modifiers>("modifiers");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
 
-    QTest::newRow("Home") << Key::Home << None;
-    QTest::newRow("Shift+Home") << Key::Home << Shift;
-    QTest::newRow("End") << Key::End << None;
-    QTest::newRow("Alt+End") << Key::End << Alt;
-    QTest::newRow("C") << Key::C << None;
-    QTest::newRow("Shift+C") << Key::C << Shift;
-    QTest::newRow("X") << Key::X << None;
-    QTest::newRow("V") << Key::V << None;
-    QTest::newRow("Alt+V") << Key::V << Alt;
-    // Arrows, Return, letters and F3 on: the window maps them all to Other.
-    QTest::newRow("other key") << Key::Other << None;
-    QTest::newRow("Ctrl+other key") << Key::Other << Ctrl;
-    QTest::newRow("Ctrl+Shift+Alt+other key") << Key::Other << (Ctrl | Shift | Alt);
+    QTest::newRow("Home") << Qt::Key_Home << None;
+    QTest::newRow("Shift+Home") << Qt::Key_Home << Shift;
+    QTest::newRow("End") << Qt::Key_End << None;
+    QTest::newRow("Alt+End") << Qt::Key_End << Alt;
+    QTest::newRow("C") << Qt::Key_C << None;
+    QTest::newRow("Shift+C") << Qt::Key_C << Shift;
+    QTest::newRow("X") << Qt::Key_X << None;
+    QTest::newRow("V") << Qt::Key_V << None;
+    QTest::newRow("Alt+V") << Qt::Key_V << Alt;
+    QTest::newRow("Meta+C: Meta is not Ctrl") << Qt::Key_C << Qt::KeyboardModifiers(Qt::MetaModifier);
+    QTest::newRow("A") << Qt::Key_A << None;
+    QTest::newRow("Ctrl+A") << Qt::Key_A << Ctrl;
+    QTest::newRow("Ctrl+Return") << Qt::Key_Return << Ctrl;
+    QTest::newRow("Ctrl+Left") << Qt::Key_Left << Ctrl;
+    QTest::newRow("Ctrl+Shift+Alt+F3") << Qt::Key_F3 << (Ctrl | Shift | Alt);
 }
 
 void TestKeyCommands::unhandledKeysPassThrough()
 {
-    QFETCH(Key, key);
-    QFETCH(Modifiers, modifiers);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
 
     BrowseStateFixture fixture;
     fixture.load(BrowseStateFixture::numbered(10, 'e'), BrowseStateFixture::numbered(10, 'd'));
@@ -309,6 +352,7 @@ void TestKeyCommands::unhandledKeysPassThrough()
     fixture.window.clipboard = QStringLiteral("held before");
     fixture.window.log.clear();
 
+    QVERIFY(!BrowseState::hasCommand(key, modifiers));
     QVERIFY(!fixture.state.handleKey(key, modifiers));
 
     QCOMPARE(fixture.state.esperanto().position(), 5);

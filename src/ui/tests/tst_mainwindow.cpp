@@ -8,13 +8,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QShortcut>
@@ -24,9 +24,12 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace lumarko;
+
+Q_DECLARE_METATYPE(lumarko::LoadedList)
 
 namespace {
 
@@ -143,12 +146,19 @@ private slots:
     void searchErrorsReachTheReporter();
     void listsArriveAfterTheWindowMaps_data();
     void listsArriveAfterTheWindowMaps();
+    void failuresBeforeTheWindowMaps_data();
+    void failuresBeforeTheWindowMaps();
+    void aReportRunsAnEventLoop_data();
+    void aReportRunsAnEventLoop();
+    void keysWhileTheListsLoad_data();
+    void keysWhileTheListsLoad();
 
 private:
     void openWindow(std::shared_ptr<const Collation> collation = Collation::forLocale("de_DE"));
     void focus(QWidget *widget);
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ListLoader> m_loader;
     std::unique_ptr<MainWindow> m_window;
     QStringList m_errors;
     QLabel *m_label = nullptr;
@@ -171,13 +181,16 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     m_window.reset();
+    m_loader.reset();
     m_folder.reset();
 }
 
-// Created, filled and shown as the program does, but not maximized.
+// Created, filled and shown as the program does, but not maximized, and only
+// once the lists are there, so that nothing checked depends on when they come.
 void TestMainWindow::openWindow(std::shared_ptr<const Collation> collation)
 {
-    m_window = std::make_unique<MainWindow>(m_folder->path().toStdString(), std::move(collation));
+    m_loader = std::make_unique<ListLoader>(m_folder->path().toStdString(), std::move(collation));
+    m_window = std::make_unique<MainWindow>();
     m_label = m_window->findChild<QLabel *>();
     m_searchBox = m_window->findChild<QLineEdit *>(QStringLiteral("searchBox"));
     m_esperantoView = m_window->findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
@@ -185,9 +198,9 @@ void TestMainWindow::openWindow(std::shared_ptr<const Collation> collation)
     m_searchDelay = m_window->findChild<QTimer *>(QStringLiteral("searchDelay"));
     QVERIFY(m_label && m_searchBox && m_esperantoView && m_germanView && m_searchDelay);
 
-    m_window->loadDictionaries([this](const std::exception &error) {
-        m_errors.append(QString::fromUtf8(error.what()));
-    });
+    m_window->takeDictionaries([this](const std::exception &error) { m_errors.append(QString::fromUtf8(error.what())); },
+                               *m_loader);
+    QTRY_VERIFY(!m_window->listsPending());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
@@ -768,6 +781,69 @@ void TestMainWindow::searchErrorsReachTheReporter()
     QCOMPARE(m_searchBox->text(), QStringLiteral("!"));
 }
 
+namespace {
+
+// A fixture entry as a dictionary line: "Hund = hundo" as "Hund ;hundo".
+WordList listOf(const QStringList &entries)
+{
+    QStringList lines;
+    for (const QString &entry : entries)
+        lines << entry.section(QStringLiteral(" = "), 0, 0) + " ;" + entry.section(QStringLiteral(" = "), 1);
+    return WordList::fromText(lines.join(u'\n').toStdString(), Collation::forLocale("de_DE"));
+}
+
+LoadedList loaded(Language language)
+{
+    return {language, listOf(language == Language::German ? lowerHeads : upperEntries), nullptr};
+}
+
+LoadedList failed(Language language, const char *message)
+{
+    return {language, WordList(), std::make_exception_ptr(DictionaryError(message))};
+}
+
+// A loader that the test holds back: its work hands over the outcomes one
+// step at a time (each list, then the end of the work) as the test releases
+// the steps. Once the hold has passed the work goes ahead on its own, so
+// that a window that waits where it must not stalls the test but never
+// hangs it.
+class HeldLoader
+{
+public:
+    explicit HeldLoader(QList<LoadedList> outcomes, int holdMs = 30000)
+        : m_steps(std::make_shared<QSemaphore>())
+        , m_stepCount(int(outcomes.size()) + 1)
+        , loader([steps = m_steps, outcomes = std::move(outcomes), hold = QDeadlineTimer(holdMs)](
+                         QPromise<LoadedList> &promise) {
+            const auto nextStep = [&] { steps->tryAcquire(1, int(std::max<qint64>(hold.remainingTime(), 0))); };
+            for (const LoadedList &outcome : outcomes) {
+                nextStep();
+                promise.addResult(outcome);
+            }
+            nextStep();
+        })
+        , listsReady(&loader, &ListLoader::listsReady)
+    {}
+    // The work ends on its own, whatever the test left held.
+    ~HeldLoader() { m_steps->release(m_stepCount); }
+
+    void release(int steps = 1) { m_steps->release(steps); }
+    void releaseAll() { m_steps->release(m_stepCount); }
+
+private:
+    // Shared with the work, which may outlive the loader.
+    std::shared_ptr<QSemaphore> m_steps;
+    int m_stepCount;
+
+public:
+    ListLoader loader;
+    // Connected before any window: once it has counted a signal, a window
+    // connected after it has taken what came with that signal.
+    QSignalSpy listsReady;
+};
+
+} // namespace
+
 // Lists from a loader that is held back: the window maps at once, whatever
 // the words from the command line, with empty views; the entries show when
 // the lists are there, even where the loader's work ends only after the
@@ -789,33 +865,10 @@ void TestMainWindow::listsArriveAfterTheWindowMaps()
     QFETCH(QString, upperEntry);
     QFETCH(QString, lowerEntry);
 
-    const auto collation = Collation::forLocale("de_DE");
-    const auto listOf = [&](const QStringList &entries) {
-        QStringList lines;
-        for (const QString &entry : entries)
-            lines << entry.section(QStringLiteral(" = "), 0, 0) + " ;" + entry.section(QStringLiteral(" = "), 1);
-        return WordList::fromText(lines.join(u'\n').toStdString(), collation);
-    };
-    const WordList german = listOf(lowerHeads);
-    const WordList esperanto = listOf(upperEntries);
-    // One step of the work for each release: the German list, the Esperanto
-    // list, the end.
-    QSemaphore mayGoOn;
-    // Should the test fail early, the loader's work must still end.
-    const auto release = qScopeGuard([&] { mayGoOn.release(3); });
-    ListLoader loader([&](QPromise<LoadedList> &promise) {
-        for (const auto &[language, list] : {std::pair{Language::German, german}, std::pair{Language::Esperanto, esperanto}}) {
-            mayGoOn.acquire();
-            promise.addResult(LoadedList{language, list, nullptr});
-        }
-        mayGoOn.acquire();
-    });
-
-    MainWindow window(m_folder->path().toStdString());
+    HeldLoader held({loaded(Language::German), loaded(Language::Esperanto)});
+    MainWindow window;
     window.takeDictionaries([this](const std::exception &error) { m_errors.append(QString::fromUtf8(error.what())); },
-                            loader);
-    // Connected after the window: when it counts a list, the window has taken it.
-    QSignalSpy listsReady(&loader, &ListLoader::listsReady);
+                            held.loader);
     if (!words.isEmpty())
         window.searchNow(words);
     window.show();
@@ -828,12 +881,192 @@ void TestMainWindow::listsArriveAfterTheWindowMaps()
     QCOMPARE(lower->toPlainText(), QString());
 
     for (int list = 1; list <= 2; ++list) {
-        mayGoOn.release();
-        QTRY_COMPARE(listsReady.count(), list);
+        held.release();
+        QTRY_COMPARE(held.listsReady.count(), list);
+        QVERIFY(window.listsPending());
     }
-    mayGoOn.release();
-    QTRY_COMPARE(lower->toPlainText(), lowerEntry);
+    held.release();
+    QTRY_VERIFY(!window.listsPending());
+    QCOMPARE(lower->toPlainText(), lowerEntry);
     QCOMPARE(upper->toPlainText(), upperEntry);
+    QVERIFY(m_errors.isEmpty());
+}
+
+// A list that has failed by the time the window is made (a file that cannot
+// be opened fails at once) is a failure of the window's creation: the window
+// waits for every list and reports each failure, in loading order, before it
+// maps, with every list that loaded already in place and shown.
+void TestMainWindow::failuresBeforeTheWindowMaps_data()
+{
+    QTest::addColumn<QList<LoadedList>>("outcomes");
+    // How many outcomes are there before the window is made.
+    QTest::addColumn<int>("readyBefore");
+    QTest::addColumn<QStringList>("reports");
+
+    const char *german = "deutsch.txt failed";
+    const char *esperanto = "esperanto.txt failed";
+    QTest::newRow("deutsch.txt fails")
+            << QList{failed(Language::German, german), loaded(Language::Esperanto)} << 1
+            << QStringList{german};
+    QTest::newRow("esperanto.txt fails")
+            << QList{loaded(Language::German), failed(Language::Esperanto, esperanto)} << 2
+            << QStringList{esperanto};
+    QTest::newRow("both fail, German first")
+            << QList{failed(Language::German, german), failed(Language::Esperanto, esperanto)} << 1
+            << QStringList{german, esperanto};
+}
+
+void TestMainWindow::failuresBeforeTheWindowMaps()
+{
+    QFETCH(QList<LoadedList>, outcomes);
+    QFETCH(int, readyBefore);
+    QFETCH(QStringList, reports);
+
+    // The rest of the lists come a while after the window is made, unless it
+    // waits for them.
+    HeldLoader held(outcomes, 200);
+    held.release(readyBefore);
+    QTRY_VERIFY(held.listsReady.count() >= readyBefore);
+
+    MainWindow window;
+    auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+    auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+    const auto shown = [&](Language language) {
+        const bool hasList = !outcomes.at(language == Language::German ? 0 : 1).error;
+        return hasList ? (language == Language::German ? lowerHeads : upperEntries).first() : QString();
+    };
+    QStringList reported;
+    window.takeDictionaries(
+            [&](const std::exception &error) {
+                reported.append(QString::fromUtf8(error.what()));
+                QVERIFY(!window.isVisible());
+                QVERIFY(!window.listsPending());
+                QCOMPARE(upper->toPlainText(), shown(Language::Esperanto));
+                QCOMPARE(lower->toPlainText(), shown(Language::German));
+            },
+            held.loader);
+
+    QCOMPARE(reported, reports);
+    QVERIFY(!window.listsPending());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(window.findChild<QLineEdit *>(QStringLiteral("searchBox")), Qt::Key_PageDown);
+    QCOMPARE(upper->toPlainText(), shown(Language::Esperanto).isEmpty() ? QString() : upperEntries.at(1));
+    QCOMPARE(lower->toPlainText(), shown(Language::German).isEmpty() ? QString() : lowerHeads.at(1));
+    QCOMPARE(reported, reports);
+}
+
+// A list fails after the window has mapped. Its report is an error dialog,
+// whose modal event loop delivers the loader's next signals: the rest of the
+// lists and the end of the work come while it runs. The window reports once,
+// takes what came meanwhile once the report returns, and shows the entries.
+void TestMainWindow::aReportRunsAnEventLoop_data()
+{
+    QTest::addColumn<bool>("germanFails");
+
+    QTest::newRow("deutsch.txt fails: the Esperanto list and the end come during its report") << true;
+    QTest::newRow("esperanto.txt fails: the end comes during its report") << false;
+}
+
+void TestMainWindow::aReportRunsAnEventLoop()
+{
+    QFETCH(bool, germanFails);
+
+    const char *message = "the list could not be read";
+    HeldLoader held({germanFails ? failed(Language::German, message) : loaded(Language::German),
+                     germanFails ? loaded(Language::Esperanto) : failed(Language::Esperanto, message)});
+    MainWindow window;
+    QStringList reported;
+    window.takeDictionaries(
+            [&](const std::exception &error) {
+                reported.append(QString::fromUtf8(error.what()));
+                held.releaseAll();
+                // Both lists and the end: three signals in all.
+                QVERIFY(QTest::qWaitFor([&] { return held.listsReady.count() == 3; }));
+            },
+            held.loader);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    held.release();
+    if (!germanFails) {
+        QTRY_COMPARE(held.listsReady.count(), 1);
+        held.release();
+    }
+    QTRY_COMPARE(reported.size(), 1);
+    QTRY_VERIFY(!window.listsPending());
+
+    QCOMPARE(reported, QStringList{message});
+    auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+    auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+    QCOMPARE(upper->toPlainText(), germanFails ? upperEntries.first() : QString());
+    QCOMPARE(lower->toPlainText(), germanFails ? QString() : lowerHeads.first());
+}
+
+// While the lists load, a key that no command acts on reaches its control at
+// once, whatever the modifiers; a key a command acts on waits for the lists.
+void TestMainWindow::keysWhileTheListsLoad_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<int>("caret");
+    // The command's entries, both views; empty for a key that must not wait.
+    QTest::addColumn<QStringList>("entries");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    // The box holds "Haus" with the caret after "Ha".
+    QTest::newRow("c") << int(Qt::Key_C) << none << "Hacus" << 3 << QStringList();
+    QTest::newRow("x") << int(Qt::Key_X) << none << "Haxus" << 3 << QStringList();
+    QTest::newRow("v") << int(Qt::Key_V) << none << "Havus" << 3 << QStringList();
+    QTest::newRow("Home") << int(Qt::Key_Home) << none << "Haus" << 0 << QStringList();
+    QTest::newRow("Shift+End") << int(Qt::Key_End) << shift << "Haus" << 4 << QStringList();
+    QTest::newRow("Ctrl+Right, no command") << int(Qt::Key_Right) << ctrl << "Haus" << 4 << QStringList();
+    QTest::newRow("Ctrl+End waits") << int(Qt::Key_End) << ctrl << "Haus" << 2
+                                    << QStringList{upperEntries.last(), lowerHeads.last()};
+    QTest::newRow("Page Down waits") << int(Qt::Key_PageDown) << none << "Haus" << 2
+                                     << QStringList{upperEntries.at(1), lowerHeads.at(1)};
+}
+
+void TestMainWindow::keysWhileTheListsLoad()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, boxText);
+    QFETCH(int, caret);
+    QFETCH(QStringList, entries);
+
+    HeldLoader held({loaded(Language::German), loaded(Language::Esperanto)});
+    MainWindow window;
+    window.takeDictionaries([this](const std::exception &error) { m_errors.append(QString::fromUtf8(error.what())); },
+                            held.loader);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *box = window.findChild<QLineEdit *>(QStringLiteral("searchBox"));
+    auto *upper = window.findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
+    auto *lower = window.findChild<QPlainTextEdit *>(QStringLiteral("germanView"));
+    focus(box);
+    box->setText(QStringLiteral("Haus"));
+    box->setCursorPosition(2);
+    const bool waits = !entries.isEmpty();
+    // A command has lists to wait for; no event is handled before the key,
+    // so whatever the window has then, it took for the key.
+    if (waits)
+        held.releaseAll();
+
+    QTest::keyClick(box, Qt::Key(key), modifiers);
+
+    QCOMPARE(box->text(), boxText);
+    QCOMPARE(box->cursorPosition(), caret);
+    QCOMPARE(window.listsPending(), !waits);
+    if (waits) {
+        QCOMPARE(upper->toPlainText(), entries.at(0));
+        QCOMPARE(lower->toPlainText(), entries.at(1));
+    }
+    held.releaseAll();
+    QTRY_VERIFY(!window.listsPending());
     QVERIFY(m_errors.isEmpty());
 }
 

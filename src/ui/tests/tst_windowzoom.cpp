@@ -1,6 +1,7 @@
 #include <ui/mainwindow.h>
 
 #include <dictionary/collation.h>
+#include <lookup/listloader.h>
 
 #include <QFile>
 #include <QLineEdit>
@@ -28,8 +29,10 @@ public:
                     file.write(QStringLiteral("w%1 ;t%1\n").arg(i).toUtf8());
             }
         }
-        window.emplace(folder.path().toStdString(), Collation::forLocale("de_DE"));
-        window->loadDictionaries([](const std::exception &error) { QFAIL(error.what()); });
+        loader.emplace(folder.path().toStdString(), Collation::forLocale("de_DE"));
+        window.emplace();
+        window->takeDictionaries([](const std::exception &error) { QFAIL(error.what()); }, *loader);
+        QTRY_VERIFY(!window->listsPending());
         window->show();
         box = window->findChild<QLineEdit *>(QStringLiteral("searchBox"));
         upper = window->findChild<QPlainTextEdit *>(QStringLiteral("esperantoView"));
@@ -51,6 +54,7 @@ public:
     }
 
     QTemporaryDir folder;
+    std::optional<ListLoader> loader;
     std::optional<MainWindow> window;
     QLineEdit *box = nullptr;
     QPlainTextEdit *upper = nullptr;
