@@ -52,6 +52,12 @@ const std::vector<QByteArray> &fixtureContents()
         // The same in UTF-16 with its mark, and an unpaired surrogate.
         constexpr std::string_view utf16 = "\xFF\xFE" "B\0a\0u\0m\0 \0;\0a\0r\0b\0o\0\n\0" "\x00\xD8" "\n\0a\0"sv;
         files.emplace_back(utf16.data(), static_cast<qsizetype>(utf16.size()));
+        // Words of both languages that longer texts are built of, so that the
+        // analyses of compounds and of roots and affixes run.
+        files.emplace_back("Bahnhof ;stacidomo\nHaus ;domo\nHaustür ;domopordo\nKind ;infano\nSchlüssel ;ŝlosilo\n"
+                           "Tür ;pordo\nUhr ;horloĝo\nfahren ;veturi\nRad ;rado\n-ej- ;-ei\n-estr- ;-leiter\n"
+                           "akvo ;Wasser\nbotelo ;Flasche\nestro ;Leiter\nlegi ;lesen\nlerni ;lernen\nmonto ;Berg\n"
+                           "re- ;wieder-\nweg ;for; Weg: vojo\n");
         return files;
     }();
     return contents;
@@ -96,7 +102,9 @@ public:
     std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
     QString text()
     {
-        const std::size_t length = std::min<std::size_t>(byte() % 24, m_size - m_at);
+        // Mostly short, as typed; now and then long, as pasted.
+        const std::uint8_t wanted = byte();
+        const std::size_t length = std::min<std::size_t>(wanted < 224 ? wanted % 24 : (wanted - 223u) * 64u, m_size - m_at);
         const auto *start = reinterpret_cast<const char *>(m_data + m_at);
         m_at += length;
         return QString::fromUtf8(start, static_cast<qsizetype>(length));
@@ -122,10 +130,26 @@ void loadOrFail(BrowseState &browser, bool german, const std::filesystem::path &
     browser.setList(german ? Language::German : Language::Esperanto, std::move(list));
 }
 
-QString shownAt(const ListCursor &side)
+// A view shows its cursor's line, in the spelling looked up where the line
+// holds two; or, after a search for a word built of parts, their entries
+// under a heading, the cursor where the word would stand.
+void checkView(const ListCursor &side, const QString &view)
 {
-    return side.count() > 0 ? QString::fromStdString(formatEntry(side.list().lineAt(side.position())))
-                            : QString();
+    const ViewEntries shown = side.shownEntries();
+    FUZZ_CHECK(view == shown.text());
+    if (side.count() == 0) {
+        FUZZ_CHECK(view.isEmpty());
+        return;
+    }
+    if (!shown.heading.isEmpty())
+        return;
+    FUZZ_CHECK(!shown.entries.isEmpty());
+    const std::string_view line = side.list().lineAt(side.position());
+    const QString &first = shown.entries.front();
+    bool spelt = first == QString::fromStdString(formatEntry(line));
+    for (const std::string_view spelling : spellingsOf(line))
+        spelt = spelt || first == QString::fromStdString(formatEntryAs(line, spelling));
+    FUZZ_CHECK(spelt);
 }
 
 void checkCursor(const ListCursor &side)
@@ -141,9 +165,9 @@ void checkState(const BrowseState &browser, const FakeWindow &window)
 {
     checkCursor(browser.esperanto());
     checkCursor(browser.german());
-    // Every move of a cursor refreshes, so the views always show the cursors' lines.
-    FUZZ_CHECK(window.upper() == shownAt(browser.esperanto()));
-    FUZZ_CHECK(window.lower() == shownAt(browser.german()));
+    // Every move of a cursor refreshes, so the views always show what the cursors hold.
+    checkView(browser.esperanto(), window.upper());
+    checkView(browser.german(), window.lower());
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include <ui/entryview.h>
 
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
 namespace lumarko {
 
 EntryView::EntryView(QWidget *parent)
@@ -16,12 +20,20 @@ EntryView::EntryView(QWidget *parent)
     setUndoRedoEnabled(false);
 }
 
-void EntryView::setText(const QString &text)
+void EntryView::setText(const QString &text, bool withHeading)
 {
-    if (text == m_text)
+    if (text == m_text && withHeading == m_withHeading)
         return;
     m_text = text;
+    m_withHeading = withHeading;
     setPlainText(text);
+    if (withHeading) {
+        QTextCursor heading(document()->firstBlock());
+        heading.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        heading.mergeCharFormat(italic);
+    }
 }
 
 } // namespace lumarko

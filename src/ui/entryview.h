@@ -17,10 +17,13 @@ public:
     // as spaces and line or paragraph separators as line feeds.
     QString text() const { return m_text; }
     // The same text again changes nothing, so scrolling and selection stay.
-    void setText(const QString &text);
+    // A heading, the first line, is set in italics, so that it is never
+    // taken for an entry of the list.
+    void setText(const QString &text, bool withHeading = false);
 
 private:
     QString m_text;
+    bool m_withHeading = false;
 };
 
 } // namespace lumarko

@@ -351,7 +351,7 @@ QString MainWindow::viewText(Language view) const
 
 void MainWindow::setViewEntries(Language view, const ViewEntries &entries)
 {
-    entryView(view)->setText(entries.text());
+    entryView(view)->setText(entries.text(), !entries.heading.isEmpty());
 }
 
 void MainWindow::markNearestEntries(bool nearest)

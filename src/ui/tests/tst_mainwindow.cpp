@@ -132,6 +132,7 @@ private slots:
     void viewKeys_data();
     void viewKeys();
     void oneSearchAfterQuietPeriod();
+    void nearestEntriesAreMarked();
     void everyChangeRestartsTheDelay();
     void enteringAControl_data();
     void enteringAControl();
@@ -486,6 +487,40 @@ void TestMainWindow::oneSearchAfterQuietPeriod()
     QCOMPARE(m_germanView->toPlainText(), lowerEntry(4));
     // Nothing is left to run: no second search can follow.
     QVERIFY(!m_searchDelay->isActive());
+}
+
+// A text that neither list holds tints the box and says so to assistive
+// tools, in the palette's light and dark themes alike; a text a list holds
+// again takes both back.
+void TestMainWindow::nearestEntriesAreMarked()
+{
+    openWindow();
+    const QColor base = m_searchBox->palette().color(QPalette::Base);
+    QVERIFY(m_searchBox->accessibleDescription().isEmpty());
+    QSignalSpy searches(m_searchDelay, &QTimer::timeout);
+
+    QTest::keyClicks(m_searchBox, QStringLiteral("xq"));
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 1, 5000);
+    const QColor tint = m_searchBox->palette().color(QPalette::Base);
+    QVERIFY(tint != base);
+    QVERIFY(tint.red() > tint.green() && tint.red() > tint.blue());
+    QVERIFY(!m_searchBox->accessibleDescription().isEmpty());
+    // The views still show the nearest entries.
+    QCOMPARE(m_esperantoView->toPlainText(), upperEntries.last());
+
+    // A dark theme keeps a dark box, so that its light text stays readable.
+    QPalette dark = m_window->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    m_window->setPalette(dark);
+    QTRY_VERIFY(m_searchBox->palette().color(QPalette::Base).lightness() < 100);
+    QCOMPARE(m_searchBox->palette().color(QPalette::Text), QColor(230, 230, 230));
+
+    m_searchBox->clear();
+    QTest::keyClicks(m_searchBox, QStringLiteral("Hund"));
+    QTRY_COMPARE_WITH_TIMEOUT(searches.count(), 2, 5000);
+    QCOMPARE(m_searchBox->palette().color(QPalette::Base), QColor(30, 30, 30));
+    QVERIFY(m_searchBox->accessibleDescription().isEmpty());
 }
 
 // No timer fires while the test keeps away from the event loop, so the delay
