@@ -10,7 +10,7 @@
 #include <dictionary/ordering/primarycodeordering.h>
 #include <dictionary/ordering/primarycoder.h>
 #include <dictionary/ordering/sortkeyordering.h>
-#include <dictionary/ordering/unorderedsearch.h>
+#include <dictionary/unorderedsearch.h>
 #include "dictionarygenerator.h"
 #include "seededrandom.h"
 #include <dictionary/wordlist.h>

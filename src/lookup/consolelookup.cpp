@@ -1,7 +1,7 @@
 #include <lookup/consolelookup.h>
 
 #include <dictionary/entrytext.h>
-#include <dictionary/ordering/unorderedsearch.h>
+#include <dictionary/unorderedsearch.h>
 
 #include <QByteArray>
 
