@@ -259,7 +259,7 @@ void BM_SearchWithBaseForms(benchmark::State &state)
     for (std::size_t i = 0; i < typed.size(); ++i)
         keys.push_back(i % 2 == 0 ? std::string(inflected[(i / 2) % std::size(inflected)]) : typed[i]);
 
-    lumarko::BaseFormSearch search(withHunspell ? lumarko::hunspellFolders() : std::vector<fs::path>{});
+    lumarko::BaseFormSearch search(withHunspell ? lumarko::hunspellFolders({}) : std::vector<fs::path>{});
     // The dictionary is read before the timing, as the window reads it ahead.
     search.germanLine(*list, "Häuser");
     std::size_t next = 0;
