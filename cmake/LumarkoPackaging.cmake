@@ -64,7 +64,7 @@ if(NOT WIN32 AND NOT APPLE)
     lumarko_debian_license_text(lumarko_license ${PROJECT_SOURCE_DIR}/LICENSE "Permission is hereby granted")
     lumarko_debian_license_text(lumarko_dictionary_license ${PROJECT_SOURCE_DIR}/data/GPL-2.0.txt
         "GNU GENERAL PUBLIC LICENSE")
-    # The repository of the articles as data/README.md names it (src/app).
+    # The repository of the articles as data/README.md names it (data/).
     set(lumarko_dictionary_source https://github.com/revuloj)
     if(LUMARKO_DICTIONARY_REPOSITORY)
         set(lumarko_dictionary_source https://github.com/${LUMARKO_DICTIONARY_REPOSITORY})
@@ -97,8 +97,7 @@ ${lumarko_license}
 License: GPL-2.0-only
 ${lumarko_dictionary_license}
 ]])
-    include(GNUInstallDirs)
-    install(FILES ${lumarko_copyright} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+    install(FILES ${lumarko_copyright} DESTINATION ${LUMARKO_INSTALL_DOC_DIR})
 endif()
 
 # Debian: lumarko_<version>_<arch>.deb, installed under /usr.
