@@ -1,20 +1,21 @@
 // Load+order and lookup of the dictionary core on files made by the
 // dictionary generator, with the German collation the users mostly have.
-#include <dictionary/ordering/bucketsort.h>
-#include <dictionary/ordering/codedrow.h>
+#include "dictionarygenerator.h"
+#include "seededrandom.h"
+#include "wordsource.h"
+
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryfile.h>
 #include <dictionary/inflection/baseformsearch.h>
 #include <dictionary/inflection/hunspellstemmer.h>
+#include <dictionary/ordering/bucketsort.h>
+#include <dictionary/ordering/codedrow.h>
 #include <dictionary/ordering/parallelwork.h>
 #include <dictionary/ordering/primarycodeordering.h>
 #include <dictionary/ordering/primarycoder.h>
 #include <dictionary/ordering/sortkeyordering.h>
 #include <dictionary/unorderedsearch.h>
-#include "dictionarygenerator.h"
-#include "seededrandom.h"
 #include <dictionary/wordlist.h>
-#include "wordsource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -277,7 +278,8 @@ BENCHMARK(BM_SearchWithBaseForms)
     ->ReportAggregatesOnly(true);
 
 // The ordering alone, by each strategy, on the same decoded text: what the
-// primary coder buys over the plain ordering by sort keys.
+// primary coder buys over the plain ordering by sort keys, at the size of the
+// shipped lists (about 30,000 lines each) and at the large sizes it is for.
 struct LoadedText
 {
     lumarko::TextBuffer text;
@@ -309,6 +311,7 @@ void BM_OrderBySortKeys(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrderBySortKeys)
+    ->Arg(30'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
@@ -329,6 +332,7 @@ void BM_OrderByPrimaryCodes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrderByPrimaryCodes)
+    ->Arg(30'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
