@@ -105,8 +105,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The xcb platform plugin ships with libqt6gui6; Wayland sessions want Qt's
-# Wayland plugin, and sizes without a drawn icon come from the SVG.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6svg6, hunspell-de-de")
+# Wayland plugin, and inflected German words the German Hunspell dictionary.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, hunspell-de-de")
 find_program(LUMARKO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 mark_as_advanced(LUMARKO_DPKG_SHLIBDEPS)
 if(LUMARKO_DPKG_SHLIBDEPS)
