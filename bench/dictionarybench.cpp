@@ -1,21 +1,22 @@
 // Load+order and lookup of the dictionary core on files made by the
 // dictionary generator, with the German collation the users mostly have.
-#include <dictionary/ordering/bucketsort.h>
-#include <dictionary/ordering/codedrow.h>
+#include "dictionarygenerator.h"
+#include "seededrandom.h"
+#include "wordsource.h"
+
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryfile.h>
 #include <dictionary/inflection/baseformsearch.h>
 #include <dictionary/inflection/hunspellstemmer.h>
+#include <dictionary/ordering/bucketsort.h>
+#include <dictionary/ordering/codedrow.h>
 #include <dictionary/ordering/parallelwork.h>
 #include <dictionary/ordering/primarycodeordering.h>
 #include <dictionary/ordering/primarycoder.h>
 #include <dictionary/ordering/sortkeyordering.h>
-#include <dictionary/ordering/unorderedsearch.h>
-#include "dictionarygenerator.h"
-#include "seededrandom.h"
+#include <dictionary/unorderedsearch.h>
 #include <dictionary/wordbuilding/headwordindex.h>
 #include <dictionary/wordlist.h>
-#include "wordsource.h"
 #include <lookup/entrysearch.h>
 
 #include <QString>
@@ -263,7 +264,7 @@ void BM_SearchWithBaseForms(benchmark::State &state)
     for (std::size_t i = 0; i < typed.size(); ++i)
         keys.push_back(i % 2 == 0 ? std::string(inflected[(i / 2) % std::size(inflected)]) : typed[i]);
 
-    lumarko::BaseFormSearch search(withHunspell ? lumarko::hunspellFolders() : std::vector<fs::path>{});
+    lumarko::BaseFormSearch search(withHunspell ? lumarko::hunspellFolders({}) : std::vector<fs::path>{});
     // The dictionary is read before the timing, as the window reads it ahead.
     search.germanLine(*list, "Häuser");
     std::size_t next = 0;
@@ -319,7 +320,8 @@ BENCHMARK(BM_SearchWithEsperantoParts)
     ->ReportAggregatesOnly(true);
 
 // The ordering alone, by each strategy, on the same decoded text: what the
-// primary coder buys over the plain ordering by sort keys.
+// primary coder buys over the plain ordering by sort keys, at the size of the
+// shipped lists (about 30,000 lines each) and at the large sizes it is for.
 struct LoadedText
 {
     lumarko::TextBuffer text;
@@ -351,6 +353,7 @@ void BM_OrderBySortKeys(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrderBySortKeys)
+    ->Arg(30'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
@@ -371,6 +374,7 @@ void BM_OrderByPrimaryCodes(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OrderByPrimaryCodes)
+    ->Arg(30'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)

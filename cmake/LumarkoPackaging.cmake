@@ -64,7 +64,7 @@ if(NOT WIN32 AND NOT APPLE)
     lumarko_debian_license_text(lumarko_license ${PROJECT_SOURCE_DIR}/LICENSE "Permission is hereby granted")
     lumarko_debian_license_text(lumarko_dictionary_license ${PROJECT_SOURCE_DIR}/data/GPL-2.0.txt
         "GNU GENERAL PUBLIC LICENSE")
-    # The repository of the articles as data/README.md names it (src/app).
+    # The repository of the articles as data/README.md names it (data/).
     set(lumarko_dictionary_source https://github.com/revuloj)
     if(LUMARKO_DICTIONARY_REPOSITORY)
         set(lumarko_dictionary_source https://github.com/${LUMARKO_DICTIONARY_REPOSITORY})
@@ -97,8 +97,7 @@ ${lumarko_license}
 License: GPL-2.0-only
 ${lumarko_dictionary_license}
 ]])
-    include(GNUInstallDirs)
-    install(FILES ${lumarko_copyright} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+    install(FILES ${lumarko_copyright} DESTINATION ${LUMARKO_INSTALL_DOC_DIR})
 endif()
 
 # Debian: lumarko_<version>_<arch>.deb, installed under /usr.
@@ -106,8 +105,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The xcb platform plugin ships with libqt6gui6; Wayland sessions want Qt's
-# Wayland plugin, and sizes without a drawn icon come from the SVG.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, libqt6svg6, hunspell-de-de")
+# Wayland plugin, and inflected German words the German Hunspell dictionary.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, hunspell-de-de")
 find_program(LUMARKO_DPKG_SHLIBDEPS dpkg-shlibdeps)
 mark_as_advanced(LUMARKO_DPKG_SHLIBDEPS)
 if(LUMARKO_DPKG_SHLIBDEPS)

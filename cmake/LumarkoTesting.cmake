@@ -1,5 +1,5 @@
 # lumarko_add_test(<name> LABEL <label>
-#                  SOURCES <files...> [LIBRARIES <targets...>] [PLAIN] [GUI] [CHECK_TOTALS]
+#                  SOURCES <files...> [LIBRARIES <targets...>] [GUI] [CHECK_TOTALS]
 #                  | COMMAND <command...>
 #                  [LAUNCHER <command...>] [TIMEOUT <seconds>])
 #
@@ -7,10 +7,9 @@
 # system or packaging (README.md); cross-built for Windows, every test is
 # labelled windows and runs under Wine.
 #
-# With SOURCES it builds the test executable, which links the libraries under
-# test (never recompiles their sources): a Qt Test suite, or with PLAIN one
-# that needs no Qt. GUI suites run on the offscreen platform, so they need no
-# display server. CHECK_TOTALS is for suites whose process may exit with 0
+# With SOURCES it builds a Qt Test suite, which links the libraries under test
+# (never recompiles their sources). GUI suites run on the offscreen platform,
+# so they need no display server. CHECK_TOTALS is for suites whose process may exit with 0
 # without finishing: they pass only with exit code 0 and printed totals
 # without a failure. With COMMAND it registers a command, such as a script.
 # LAUNCHER runs the test inside another command (a session bus of its own).
@@ -46,7 +45,7 @@ target_include_directories(lumarko_testsupport INTERFACE ${PROJECT_SOURCE_DIR}/t
 set(LUMARKO_TEST_TIMEOUT_FACTOR 1 CACHE STRING "Every test's time limit is multiplied by this")
 
 function(lumarko_add_test name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "PLAIN;GUI;CHECK_TOTALS" "LABEL;TIMEOUT"
+    cmake_parse_arguments(PARSE_ARGV 1 arg "GUI;CHECK_TOTALS" "LABEL;TIMEOUT"
                           "SOURCES;LIBRARIES;COMMAND;LAUNCHER")
     if(NOT arg_LABEL)
         message(FATAL_ERROR "lumarko_add_test(${name}): every test carries a LABEL")
@@ -58,12 +57,10 @@ function(lumarko_add_test name)
     if(arg_SOURCES)
         add_executable(${name} ${arg_SOURCES})
         target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} Lumarko::warnings)
-        if(NOT arg_PLAIN)
-            target_link_libraries(${name} PRIVATE Qt6::Test)
-            set_target_properties(${name} PROPERTIES AUTOMOC ON)
-            if(WIN32)
-                lumarko_windows_test_runtime(${name})
-            endif()
+        target_link_libraries(${name} PRIVATE Qt6::Test)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
+        if(WIN32)
+            lumarko_windows_test_runtime(${name})
         endif()
         if(arg_CHECK_TOTALS)
             set(command ${CMAKE_COMMAND} -DTEST=$<TARGET_FILE:${name}>

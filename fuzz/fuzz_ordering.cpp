@@ -7,8 +7,8 @@
 // line.
 #include "fuzzcheck.h"
 
-#include <dictionary/ordering/unorderedsearch.h>
 #include <dictionary/textcodec.h>
+#include <dictionary/unorderedsearch.h>
 #include <dictionary/wordlist.h>
 
 #include <algorithm>

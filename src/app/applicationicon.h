@@ -4,8 +4,7 @@
 
 namespace lumarko {
 
-// The program's icon from the built-in resource: the drawn PNG sizes, and the
-// SVG for every size in between.
+// The program's icon: the PNG sizes drawn for it, from the built-in resource.
 QIcon applicationIcon();
 
 } // namespace lumarko

@@ -1,7 +1,8 @@
 #include <app/commandline.h>
 
+#include <app/programfolder.h>
+
 #include <dictionarysource.h>
-#include <dictionary/programfolder.h>
 #include <programinfo.h>
 
 #include <QCoreApplication>

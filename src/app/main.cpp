@@ -1,9 +1,9 @@
 #include <app/commandline.h>
+#include <app/consoleoutput.h>
+#include <app/programfolder.h>
 #include <app/windowstart.h>
 
 #include <dictionary/collation.h>
-#include <dictionary/consoleoutput.h>
-#include <dictionary/programfolder.h>
 #include <lookup/consolelookup.h>
 
 #ifdef LUMARKO_WINDOW_MODULE

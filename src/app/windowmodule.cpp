@@ -1,7 +1,7 @@
 #include <app/windowmodule.h>
 
-#include <dictionary/consoleoutput.h>
-#include <dictionary/programfolder.h>
+#include <app/consoleoutput.h>
+#include <app/programfolder.h>
 
 #include <dlfcn.h>
 

@@ -1,13 +1,13 @@
 #include <app/windowstart.h>
 
 #include <app/commandline.h>
+#include <app/consoleoutput.h>
 #include <app/errordialog.h>
 #include <app/lumarkoapplication.h>
+#include <app/programfolder.h>
 #include <app/windowactivation.h>
 
 #include <dictionary/collation.h>
-#include <dictionary/consoleoutput.h>
-#include <dictionary/programfolder.h>
 #include <lookup/listloader.h>
 #include <ui/fontconfigurationpreload.h>
 #include <ui/mainwindow.h>

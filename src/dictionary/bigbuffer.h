@@ -21,8 +21,10 @@ inline constexpr std::size_t hugePageThreshold = hugePageBytes / 4;
 // Allocator for the few buffers that grow with a dictionary (its text, its
 // lines, the ordering rows). Large blocks are asked to live in huge pages,
 // which makes the first touch of tens of megabytes several times cheaper, and
-// elements are default-initialised, so a buffer that is about to be written
-// whole is not zeroed first. Both only save time: bench/README.md has the cost.
+// a vector's elements are default-initialised, so a vector that is about to
+// be written whole is not zeroed first. (A TextBuffer's resize() still fills
+// with zeros: std::basic_string writes its characters itself, never through
+// the allocator.) Both only save time: bench/README.md has the cost.
 template<typename T>
 class BigBufferAllocator
 {

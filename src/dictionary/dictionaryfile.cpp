@@ -50,41 +50,52 @@ std::wstring extendedLengthPath(const std::filesystem::path &path)
     return L"\\\\?\\" + full;
 }
 
-HANDLE openForReading(const std::filesystem::path &path)
+// Closes the file however the read ends: a buffer that cannot grow throws
+// while the file is open, and an open file keeps writers out.
+class FileHandle
+{
+public:
+    explicit FileHandle(HANDLE handle) : m_handle(handle) {}
+    ~FileHandle() { CloseHandle(m_handle); }
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    HANDLE get() const { return m_handle; }
+
+private:
+    HANDLE m_handle;
+};
+
+FileHandle openForReading(const std::filesystem::path &path)
 {
     // Others may read the file while it is open, but not write it.
     HANDLE file = CreateFileW(extendedLengthPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throwOpenError(path, systemErrorText(GetLastError()));
-    return file;
+    return FileHandle(file);
 }
 
 void checkOpens(const std::filesystem::path &path)
 {
-    CloseHandle(openForReading(path));
+    openForReading(path);
 }
 
 TextBuffer readWholeFileImpl(const std::filesystem::path &path)
 {
-    HANDLE file = openForReading(path);
+    const FileHandle file = openForReading(path);
     TextBuffer bytes;
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0)
+    if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
         bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char chunk[1 << 16];
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-            const DWORD error = GetLastError();
-            CloseHandle(file);
-            throwOpenError(path, systemErrorText(error));
-        }
+        if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
+            throwOpenError(path, systemErrorText(GetLastError()));
         if (got == 0)
             break;
         bytes.append(chunk, got);
     }
-    CloseHandle(file);
     return bytes;
 }
 

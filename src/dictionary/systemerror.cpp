@@ -1,6 +1,6 @@
 #include <dictionary/systemerror.h>
 
-#include <dictionary/dictionaryfile.h>
+#include <dictionary/textcodec.h>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -22,11 +22,14 @@ std::string systemErrorText(unsigned long code)
                                         nullptr);
     if (length == 0 || buffer == nullptr)
         return "system error " + std::to_string(code);
-    std::wstring text(buffer, length);
-    LocalFree(buffer);
+    std::wstring_view text(buffer, length);
     while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n'))
-        text.pop_back();
-    return displayPath(std::filesystem::path(text));
+        text.remove_suffix(1);
+    // Windows keeps its wide characters as UTF-16 in little-endian order.
+    const TextBuffer utf8 = utf16ToUtf8(
+            std::string_view(reinterpret_cast<const char *>(text.data()), text.size() * sizeof(wchar_t)), false);
+    LocalFree(buffer);
+    return std::string(utf8);
 }
 
 #else

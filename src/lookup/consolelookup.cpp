@@ -1,6 +1,6 @@
 #include <lookup/consolelookup.h>
 
-#include <dictionary/ordering/unorderedsearch.h>
+#include <dictionary/unorderedsearch.h>
 #include <dictionary/wordbuilding/headwordindex.h>
 
 #include <QByteArray>

@@ -15,6 +15,7 @@
 #include <dictionary/xsystem.h>
 
 #include <QByteArray>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <optional>
@@ -100,8 +101,12 @@ EntrySearch::EntrySearch(std::vector<std::filesystem::path> hunspellFolders)
     : m_baseForms(std::move(hunspellFolders))
 {}
 
+// The program's folder as the application object has it: the console and the
+// window both make one before they search.
 EntrySearch::EntrySearch(Stems stems)
-    : EntrySearch(stems == Stems::SystemDictionaries ? hunspellFolders() : std::vector<std::filesystem::path>{})
+    : EntrySearch(stems == Stems::SystemDictionaries
+                          ? hunspellFolders(QCoreApplication::applicationDirPath().toStdU16String())
+                          : std::vector<std::filesystem::path>{})
 {}
 
 Result EntrySearch::search(Language language, const SearchableList &list, const QString &text,

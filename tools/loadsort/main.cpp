@@ -1,10 +1,10 @@
 // lumarko-loadsort: loads and orders dictionary files exactly as the program
 // does at start (the user's locale collation; load(), sort()) and
 // reports the line count and the wall time of each file on standard error.
+#include <app/consoleoutput.h>
+#include <app/programfolder.h>
 #include <dictionary/collation.h>
-#include <dictionary/consoleoutput.h>
 #include <dictionary/dictionaryfile.h>
-#include <dictionary/programfolder.h>
 #include <dictionary/wordlist.h>
 
 #include <chrono>

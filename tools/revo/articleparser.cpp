@@ -708,7 +708,8 @@ QStringList ArticleParser::headwordsOf(const MarkedText &text, bool phrase) cons
 
     QStringList headwords;
     // "elektriz(ad)o" stands for elektrizo and elektrizado.
-    // One per thread: the articles are parsed in parallel.
+    // Shared by the workers that parse the articles in parallel: Qt compiles
+    // an expression once, under a lock, and matches it on any thread.
     static const QRegularExpression optionalPart(QStringLiteral("^(.*\\p{L})\\((\\p{L}+)\\)(\\p{L}.*)$"));
     const QString root = m_roots.value(QString());
     for (const QString &part : std::as_const(parts)) {

@@ -78,7 +78,8 @@ QString withReplacedGroups(const QString &text, const GroupReplacement &replacem
 
 QString withoutBracketedParts(const QString &text, QStringList &clarifications)
 {
-    // One per thread: the articles are parsed in parallel.
+    // Shared by the workers that parse the articles in parallel: Qt compiles
+    // an expression once, under a lock, and matches it on any thread.
     static const QRegularExpression optionalLetters(
         QStringLiteral("^[\\(\\[]-?\\p{L}+-?(, ?-?\\p{L}+-?)*[\\)\\]]$"));
     return tidyText(withReplacedGroups(text, [&](qsizetype start, qsizetype end) -> std::optional<QString> {

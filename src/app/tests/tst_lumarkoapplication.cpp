@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -164,7 +163,7 @@ void TestLumarkoApplication::abortEndsTheProgramWithExitCodeZero()
 void TestLumarkoApplication::iconHasEveryDrawnSize_data()
 {
     QTest::addColumn<int>("size");
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    for (int size : {16, 22, 24, 32, 48, 64, 128})
         QTest::addRow("%d px", size) << size;
 }
 
@@ -182,28 +181,16 @@ void TestLumarkoApplication::iconHasEveryDrawnSize()
              drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-// Sizes in between, as fractional screen scales ask for, and larger ones are
-// rendered from the SVG rather than scaled from a PNG; without Qt's SVG module
-// (the Windows build) a drawn size is scaled.
+// What the window manager is handed: the drawn sizes up to 128 px (X11 gets
+// every size before the window maps); sizes in between, as fractional screen
+// scales ask for, come out at their size.
 void TestLumarkoApplication::iconScalesToOtherSizes()
 {
-    const QIcon scalable(QStringLiteral(":/icons/lumarko.svg"));
-    const bool svgRenders = !scalable.pixmap(QSize(16, 16)).isNull();
-#ifndef Q_OS_WIN
-    // The SVG icon plugin comes with a package the program depends on.
-    QVERIFY2(svgRenders, "no SVG icon support: is libqt6svg6 installed?");
-#endif
     const QIcon icon = QApplication::windowIcon();
-    for (int size : {20, 96, 512}) {
-        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
-        // A pixmap is never scaled up: without SVG the largest is the drawn 256.
-        const int expected = svgRenders ? size : std::min(size, 256);
-        QCOMPARE(shown.size(), QSize(expected, expected));
-        if (svgRenders) {
-            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                     scalable.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        }
-    }
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+    for (int size : {20, 40, 96})
+        QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
 }
 
 void TestLumarkoApplication::waylandPlatforms_data()

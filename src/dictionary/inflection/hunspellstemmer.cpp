@@ -1,7 +1,5 @@
 #include <dictionary/inflection/hunspellstemmer.h>
 
-#include <dictionary/programfolder.h>
-
 #ifdef LUMARKO_HUNSPELL
 #include <hunspell/hunspell.hxx>
 #endif
@@ -152,14 +150,11 @@ std::vector<std::string> HunspellStemmer::stems(std::string_view word)
     return found != nullptr ? found->stems(word) : std::vector<std::string>{};
 }
 
-std::vector<fs::path> hunspellFolders()
+std::vector<fs::path> hunspellFolders(const fs::path &programFolder)
 {
     std::vector<fs::path> folders;
-    try {
-        folders.push_back(programFolder());
-    } catch (...) {
-        // Only the system's folders then.
-    }
+    if (!programFolder.empty())
+        folders.push_back(programFolder);
 #if defined(_WIN32)
     // Windows has no shared place for them: beside the program is the one.
 #elif defined(__APPLE__)

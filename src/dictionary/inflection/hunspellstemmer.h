@@ -45,8 +45,8 @@ private:
     bool m_loaded = false;
 };
 
-// Where Hunspell dictionaries are looked for: the program's own folder, then
-// the folders where systems keep them.
-std::vector<std::filesystem::path> hunspellFolders();
+// Where Hunspell dictionaries are looked for: the program's own folder (none
+// when empty), then the folders where systems keep them.
+std::vector<std::filesystem::path> hunspellFolders(const std::filesystem::path &programFolder);
 
 } // namespace lumarko

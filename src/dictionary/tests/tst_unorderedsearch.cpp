@@ -4,7 +4,7 @@
 // reads on to, and the first and last lines.
 #include <dictionary/collation.h>
 #include <dictionary/inflection/headword.h>
-#include <dictionary/ordering/unorderedsearch.h>
+#include <dictionary/unorderedsearch.h>
 #include <dictionary/wordlist.h>
 
 #include <QTest>

@@ -10,11 +10,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <winioctl.h>
+#endif
+
 using namespace lumarko;
+namespace fs = std::filesystem;
 
 Q_DECLARE_METATYPE(std::string)
 
@@ -48,6 +57,23 @@ QStringList linesOf(const std::vector<std::string> &lines)
     for (const auto &line : lines)
         result << QString::fromStdString(line);
     return result;
+}
+
+// Where a path of MAX_PATH (260) characters or more must be written in its
+// extended form to be created at all; elsewhere the path itself.
+fs::path creatable(const fs::path &path)
+{
+#ifdef _WIN32
+    return fs::path(L"\\\\?\\" + fs::absolute(path).lexically_normal().make_preferred().wstring());
+#else
+    return path;
+#endif
+}
+
+// The path as a message names it: with the system's separators.
+QString shownPath(const fs::path &path)
+{
+    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
 }
 
 // The collation without its primary coder: lists order by sort keys alone.
@@ -108,6 +134,10 @@ private slots:
     void openErrorNamesPathAndReason_data();
     void openErrorNamesPathAndReason();
     void refusesTooManyLines();
+    void readsListsDeeperThanMaxPath();
+#ifdef _WIN32
+    void failedReadLeavesTheFileToWriters();
+#endif
 
     void sortsByLocaleIgnoringCase();
     void find_data();
@@ -216,6 +246,61 @@ void TestWordList::refusesTooManyLines()
     QVERIFY_THROWS_EXCEPTION(DictionaryError, splitLines("a\nb\nc\n", 2));
     QCOMPARE(splitLines("a\nb\n", 2).size(), std::size_t{2});
 }
+
+// A program folder deeper than MAX_PATH: the lists there are read by their
+// plain paths, and a missing one is named by its plain path.
+void TestWordList::readsListsDeeperThanMaxPath()
+{
+    const fs::path top = fs::path(m_dir.path().toStdU16String()) / "deep";
+    fs::path deep = top;
+    for (char letter = 'a'; letter < 'g'; ++letter)
+        deep /= (QString(50, QLatin1Char(letter)) + QStringLiteral(" ĉ")).toStdU16String();
+    QVERIFY(fs::absolute(deep).native().size() > 300);
+    fs::create_directories(creatable(deep));
+    std::ofstream(creatable(deep / "deutsch.txt"), std::ios::binary) << "Haus ;domo\r\nApfel ;pomo\r\n";
+
+    QCOMPARE(linesOf(WordList::fromFile(deep / "deutsch.txt", german())), QStringList({"Apfel ;pomo", "Haus ;domo"}));
+    const fs::path missing = deep / "esperanto.txt";
+    try {
+        WordList::fromFile(missing, german());
+        QFAIL("a missing list loaded");
+    } catch (const DictionaryError &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Unable to open file \"%1\": ").arg(shownPath(missing))),
+                 error.what());
+    }
+
+    // Removed from the bottom up: the runtime's remove_all stops at MAX_PATH.
+#ifdef _WIN32
+    DeleteFileW(creatable(deep / "deutsch.txt").c_str());
+    for (fs::path level = deep; level != top.parent_path(); level = level.parent_path())
+        RemoveDirectoryW(creatable(level).c_str());
+#else
+    fs::remove_all(top);
+#endif
+}
+
+#ifdef _WIN32
+// A read that fails after the open, here for want of a buffer for the 8 TiB
+// of a sparse file, closes the file: writers may open it again.
+void TestWordList::failedReadLeavesTheFileToWriters()
+{
+    const std::wstring path = QDir::toNativeSeparators(m_dir.filePath("sparse.txt")).toStdWString();
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(file != INVALID_HANDLE_VALUE);
+    DWORD returned = 0;
+    LARGE_INTEGER size{};
+    size.QuadPart = std::int64_t{8} << 40;
+    const bool made = DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr)
+                      && SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    CloseHandle(file);
+    QVERIFY(made);
+
+    QVERIFY_THROWS_EXCEPTION(std::exception, readWholeFile(path));
+    QFile writer(QString::fromStdWString(path));
+    QVERIFY2(writer.open(QIODevice::WriteOnly | QIODevice::Append), qPrintable(writer.errorString()));
+}
+#endif
 
 void TestWordList::sortsByLocaleIgnoringCase()
 {

@@ -1,5 +1,5 @@
 #include <dictionary/collation.h>
-#include <dictionary/ordering/unorderedsearch.h>
+#include <dictionary/unorderedsearch.h>
 #include <dictionary/wordbuilding/headwordindex.h>
 #include <dictionary/wordlist.h>
 

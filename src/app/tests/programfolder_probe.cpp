@@ -1,6 +1,6 @@
-// Prints the program folder as the dictionary layer sees it, for the test that
+// Prints the program folder as the program sees it, for the test that
 // runs copies of this probe from unusual places.
-#include <dictionary/programfolder.h>
+#include <app/programfolder.h>
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include <dictionary/consoleoutput.h>
+#include <app/consoleoutput.h>
 
-#include <dictionary/dictionaryerror.h>
 #include <dictionary/systemerror.h>
 
+#include <stdexcept>
 #include <string>
 
 #ifdef _WIN32
@@ -27,7 +27,7 @@ const char *streamName(StandardStream stream)
 
 [[noreturn]] void throwWriteError(StandardStream stream, const std::string &reason)
 {
-    throw DictionaryError(std::string("Unable to write to ") + streamName(stream) + ": " + reason);
+    throw std::runtime_error(std::string("Unable to write to ") + streamName(stream) + ": " + reason);
 }
 
 #ifdef _WIN32

@@ -25,7 +25,7 @@ bool standardStreamLeadsSomewhere(StandardStream stream);
 // Writes all of text (UTF-8) to standard output or standard error: as UTF-8
 // bytes to a file or a pipe, and on Windows as Unicode characters to a
 // console, which would otherwise show the bytes in its own code page. Throws
-// DictionaryError with the system's reason when the text cannot be written
+// std::runtime_error with the system's reason when the text cannot be written
 // (the stream closed, a full disk); a broken pipe ends the process as usual.
 void writeStandardStream(StandardStream stream, std::string_view text);
 

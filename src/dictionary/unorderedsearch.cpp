@@ -1,8 +1,8 @@
-#include <dictionary/ordering/unorderedsearch.h>
+#include <dictionary/unorderedsearch.h>
 
 #include <dictionary/collation.h>
-#include <dictionary/ordering/bisection.h>
 #include <dictionary/dictionaryerror.h>
+#include <dictionary/ordering/bisection.h>
 #include <dictionary/ordering/lineorder.h>
 #include <dictionary/textcodec.h>
 

@@ -1,7 +1,6 @@
-#include <dictionary/programfolder.h>
+#include <app/programfolder.h>
 
-#include <dictionary/dictionaryerror.h>
-
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -27,7 +26,7 @@ std::filesystem::path executablePath()
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(),
                                                 static_cast<DWORD>(buffer.size()));
         if (length == 0)
-            throw DictionaryError("Cannot determine the program's folder");
+            throw std::runtime_error("Cannot determine the program's folder");
         if (length < buffer.size()) {
             buffer.resize(length);
             return std::filesystem::path(buffer);
@@ -39,10 +38,10 @@ std::filesystem::path executablePath()
     _NSGetExecutablePath(nullptr, &size);
     std::string buffer(size, '\0');
     if (_NSGetExecutablePath(buffer.data(), &size) != 0)
-        throw DictionaryError("Cannot determine the program's folder");
+        throw std::runtime_error("Cannot determine the program's folder");
     char resolved[PATH_MAX];
     if (realpath(buffer.c_str(), resolved) == nullptr)
-        throw DictionaryError("Cannot determine the program's folder");
+        throw std::runtime_error("Cannot determine the program's folder");
     return std::filesystem::path(resolved);
 #else
     // The kernel's own record of the running image: symbolic links resolved,
@@ -50,7 +49,7 @@ std::filesystem::path executablePath()
     std::error_code error;
     auto path = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        throw DictionaryError("Cannot determine the program's folder: " + error.message());
+        throw std::runtime_error("Cannot determine the program's folder: " + error.message());
     return path;
 #endif
 }
