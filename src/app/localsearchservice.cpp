@@ -126,7 +126,7 @@ void LocalSearchService::acceptStarts()
         if (pipe.write(QByteArray(1, HandOverPipe::accepted), deadline) != HandOverPipe::Result::Done)
             continue;
         QMetaObject::invokeMethod(this, [this, request] {
-            this->request({request.hasWords, request.text, request.activationToken, {}});
+            this->request({request.hasWords, request.text, request.activationToken});
         }, Qt::QueuedConnection);
         // The start reads the confirmation and then closes its end; this end
         // closes only then, so that the confirmation never goes with it.
