@@ -56,17 +56,22 @@ public:
                   == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER;
         dbus_error_free(&error);
         if (m_owner)
-            m_thread = std::async(std::launch::async, [this] { serve(); });
+            m_thread = std::async(std::launch::async, [this] {
+                serve();
+                // Closed where it was served: libdbus takes its locks in an
+                // order that ThreadSanitizer holds against its creation.
+                dbus_connection_close(m_connection);
+            });
     }
     ~ScriptedOwner() override
     {
         m_stop = true;
         if (m_thread.valid())
             m_thread.wait();
-        if (m_connection != nullptr) {
+        else if (m_connection != nullptr)
             dbus_connection_close(m_connection);
+        if (m_connection != nullptr)
             dbus_connection_unref(m_connection);
-        }
     }
     ScriptedOwner(const ScriptedOwner &) = delete;
     ScriptedOwner &operator=(const ScriptedOwner &) = delete;
@@ -92,8 +97,8 @@ private:
                 const bool ping = dbus_message_is_method_call(message, "org.freedesktop.DBus.Peer", "Ping");
                 const bool call = dbus_message_has_interface(message, SearchService::interfaceName.toUtf8().constData());
                 if (call && m_behaviour == Behaviour::EndsAsTheWordsArrive) {
+                    // Gone, with every message still unread on its connection.
                     dbus_message_unref(message);
-                    dbus_connection_close(m_connection);
                     m_vanished = true;
                     return;
                 }
