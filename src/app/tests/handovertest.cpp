@@ -159,8 +159,11 @@ void HandOverTest::addRequests()
     QTest::newRow("no word with a token") << HandOverRequest{false, QString(), QStringLiteral("token-2")};
 }
 
-bool HandOverTest::carriedOut(const HandOverRequest &request, const QList<QVariantList> &searches,
-                              const QList<QVariantList> &activations)
+namespace {
+
+// Whether the window carried out exactly this request.
+bool carriedOut(const HandOverRequest &request, const QList<QVariantList> &searches,
+                const QList<QVariantList> &activations)
 {
     if (!request.hasWords)
         return searches.isEmpty() && activations.size() == 1
@@ -169,24 +172,32 @@ bool HandOverTest::carriedOut(const HandOverRequest &request, const QList<QVaria
            && searches.at(0).at(1).toString() == request.activationToken;
 }
 
+} // namespace
+
 void HandOverTest::handOver_data()
 {
     addRequests();
 }
 
-void HandOverTest::handOver()
+void HandOverTest::handsOverWhole(const HandOverRequest &request,
+                                  const std::function<std::future<HandOverResult>()> &startHandsOver)
 {
-    QFETCH(HandOverRequest, request);
     const std::unique_ptr<SearchRequests> window = claimWindow();
     QVERIFY(window);
     window->serve();
     QSignalSpy searches(window.get(), &SearchRequests::searchRequested);
     QSignalSpy activations(window.get(), &SearchRequests::activationRequested);
 
-    std::future<HandOverResult> start = handOverLater(request);
+    std::future<HandOverResult> start = startHandsOver();
     QTRY_VERIFY(finished(start));
     QCOMPARE(start.get().outcome, Outcome::HandedOver);
     QTRY_VERIFY(carriedOut(request, searches, activations));
+}
+
+void HandOverTest::handOver()
+{
+    QFETCH(HandOverRequest, request);
+    handsOverWhole(request, [this, &request] { return handOverLater(request); });
 }
 
 // Before the window is there (lists loading, an error dialog open), requests

@@ -7,12 +7,11 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QProcess>
-#include <QList>
 #include <QString>
-#include <QVariant>
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
 
@@ -119,9 +118,11 @@ protected:
     static bool finished(std::future<HandOverResult> &start);
     // The requests of the hand-over table: a column "request".
     static void addRequests();
-    // Whether the window carried out exactly this request.
-    static bool carriedOut(const HandOverRequest &request, const QList<QVariantList> &searches,
-                           const QList<QVariantList> &activations);
+    // A window in this process that serves, a start (made once the window
+    // is there) that hands request over to it, and the window carries out
+    // exactly that request.
+    void handsOverWhole(const HandOverRequest &request,
+                        const std::function<std::future<HandOverResult>()> &startHandsOver);
 
 private slots:
     void handOver_data();

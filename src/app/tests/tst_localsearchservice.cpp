@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <windows.h>
@@ -153,27 +152,23 @@ void TestLocalSearchService::requestArrivesInPieces_data()
 void TestLocalSearchService::requestArrivesInPieces()
 {
     QFETCH(HandOverRequest, request);
-    const std::unique_ptr<SearchRequests> window = claimWindow();
-    QVERIFY(window);
-    window->serve();
-    QSignalSpy searches(window.get(), &SearchRequests::searchRequested);
-    QSignalSpy activations(window.get(), &SearchRequests::activationRequested);
-
-    std::future<Result> start = std::async(std::launch::async, [request] {
-        const QDeadlineTimer deadline(30000);
-        QLocalSocket socket;
-        socket.connectToServer(HandOverPipe::name());
-        const QByteArray bytes = HandOverPipe::encode(request);
-        Result result = HandOverPipe::expect(socket, HandOverPipe::greeting, deadline);
-        for (const QByteArray &piece : {bytes.left(3), bytes.mid(3)}) {
+    handsOverWhole(request, [&request] {
+        return std::async(std::launch::async, [request] {
+            const QDeadlineTimer deadline(30000);
+            QLocalSocket window;
+            window.connectToServer(HandOverPipe::name());
+            const QByteArray bytes = HandOverPipe::encode(request);
+            Result result = HandOverPipe::expect(window, HandOverPipe::greeting, deadline);
+            for (const QByteArray &piece : {bytes.left(3), bytes.mid(3)}) {
+                if (result == Result::Done)
+                    result = HandOverPipe::write(window, piece, deadline);
+            }
             if (result == Result::Done)
-                result = HandOverPipe::write(socket, piece, deadline);
-        }
-        return result == Result::Done ? HandOverPipe::expect(socket, HandOverPipe::accepted, deadline) : result;
+                result = HandOverPipe::expect(window, HandOverPipe::accepted, deadline);
+            using Outcome = HandOverResult::Outcome;
+            return HandOverResult{result == Result::Done ? Outcome::HandedOver : Outcome::NoAnswer, 0};
+        });
     });
-    QTRY_VERIFY(start.wait_for(0s) == std::future_status::ready);
-    QCOMPARE(start.get(), Result::Done);
-    QTRY_VERIFY(carriedOut(request, searches, activations));
 }
 
 int main(int argc, char *argv[])
