@@ -112,6 +112,8 @@ void LocalSearchService::acceptStarts(std::promise<bool> listening)
 {
     QLocalServer server;
     // Full access for this user alone, nobody else (not even to connect).
+    // Unlike a pipe made with PIPE_REJECT_REMOTE_CLIENTS, Qt's would let this
+    // user connect from another machine too, which no start of ours does.
     server.setSocketOptions(QLocalServer::UserAccessOption);
     const bool listens = server.listen(HandOverPipe::name());
     listening.set_value(listens);
