@@ -10,7 +10,7 @@
 # lumarko_windows_test_runtime(<target>) adds what the Qt Test suites load:
 # the test library and the offscreen platform of the GUI suites.
 
-set(LUMARKO_WINDOWS_QT_LIBRARIES Qt6::Core Qt6::Concurrent Qt6::Gui Qt6::Widgets)
+set(LUMARKO_WINDOWS_QT_LIBRARIES Qt6::Core Qt6::Concurrent Qt6::Gui Qt6::Network Qt6::Widgets)
 # qwindows is the platform itself; the Vista style draws the native controls.
 set(LUMARKO_WINDOWS_QT_PLUGINS
     platforms Qt6::QWindowsIntegrationPlugin

@@ -28,10 +28,10 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null) ||
     die "qt6-base-dev is not installed: the cross build needs the host's Qt of the same version"
 [[ -n $qt_version ]] || die "qt6-base-dev is not installed"
 
-# Only what the program uses: widgets, and the test library for the suites
-# under Wine (QtNetwork is built too, though the hand-over uses a Win32 named
-# pipe; turning it off would change the cache key). Fonts and shaping come
-# with Qt (FreeType, HarfBuzz); collation is the system's, so no ICU.
+# Only what the program uses: widgets, the network module for the hand-over's
+# named pipe (QLocalServer, QLocalSocket), and the test library for the suites
+# under Wine. Fonts and shaping come with Qt (FreeType, HarfBuzz); collation is
+# the system's, so no ICU.
 # - The +dfsg source lacks wintab, which tablet events need.
 # - Qt 6.4's qwindows.dll fails to link with DirectWrite 3 but without Direct 2D;
 #   the program needs neither.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace lumarko {
 
@@ -47,6 +48,9 @@ QDBusMessage searchCall(const QString &owner, const HandOverRequest &request)
     return call;
 }
 
+// libdbus's "no timeout" (DBUS_TIMEOUT_INFINITE).
+constexpr int untilAnswered = std::numeric_limits<int>::max();
+
 int remainingMs(const QDeadlineTimer &deadline)
 {
     // At least a moment: a call with no time left would wait without limit.
@@ -79,18 +83,22 @@ HandOverResult handOver(QDBusConnection &bus, const HandOverRequest &request, st
         const QString owner = daemon->serviceOwner(SearchService::serviceName).value();
         if (owner == bus.baseService() || owner.isEmpty())
             return {Outcome::NameAcquired, 0};
-        PingReply reply = ping(bus, owner, deadline);
-        if (reply == PingReply::Answered) {
-            bus.send(searchCall(owner, request));
-            // A connection's messages reach another in the order they were
-            // sent: an owner that answers this ping has the words. One that
-            // ended before it read them took them with it, and they go to
-            // whoever owns the name now (this start, or one queued before it).
-            reply = ping(bus, owner, deadline);
-            if (reply == PingReply::Answered)
-                return {Outcome::HandedOver, 0};
-        }
-        if (reply == PingReply::Silent || deadline.hasExpired())
+        const PingReply sign = ping(bus, owner, deadline);
+        if (sign == PingReply::Silent)
+            return {Outcome::NoAnswer, daemon->servicePid(owner).value()};
+        if (sign == PingReply::Gone)
+            continue;
+        // Once sent, the words are never given up on, whatever the limit: a
+        // window that woke up later would carry out words its start had said
+        // were never sent. The answer comes when the window has taken them,
+        // even while it loads or shows a dialog.
+        const QDBusMessage answer = bus.call(searchCall(owner, request), QDBus::Block, untilAnswered);
+        if (answer.type() == QDBusMessage::ReplyMessage)
+            return {Outcome::HandedOver, 0};
+        // The window closed or ended before it took them: they go to whoever
+        // owns the name now (this start, or one queued before it). An owner
+        // that keeps the name and refuses them would refuse them again.
+        if (daemon->serviceOwner(SearchService::serviceName).value() == owner)
             return {Outcome::NoAnswer, daemon->servicePid(owner).value()};
     }
 }

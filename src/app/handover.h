@@ -20,10 +20,12 @@ QString launcherActivationToken();
 
 // Hands a start over to the window that owns the name on bus, for a start
 // that waits in the name's queue (see SearchService::claim). First the owner
-// must answer a ping: its bus connection answers that even while the window
-// is still loading or shows a dialog, but not when the process is stopped or
-// hung. Only then do the words go over, so a window that wakes up after the
-// limit never carries out words whose start gave up.
+// must answer a ping within limit: its bus connection answers that even while
+// the window is still loading or shows a dialog, but not when the process is
+// stopped or hung, and then nothing is sent. Only then do the words go over,
+// and the start waits for the window's answer, which says whether it took
+// them: a window that closes or ends before it did leaves them to the next
+// owner of the name.
 HandOverResult handOver(QDBusConnection &bus, const HandOverRequest &request, std::chrono::milliseconds limit);
 
 } // namespace lumarko

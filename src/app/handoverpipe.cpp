@@ -4,34 +4,23 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QLocalSocket>
 
 #include <windows.h>
 
 #include <sddl.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
-namespace lumarko {
+namespace lumarko::HandOverPipe {
 
 namespace {
 
-// A request is its length and then a QDataStream of this version.
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
-constexpr qsizetype lengthSize = 4;
-// Far more than any text a start is given; a longer length is a broken peer.
-constexpr quint32 largestRequest = 16 * 1024 * 1024;
-
-DWORD remainingMs(const QDeadlineTimer &deadline)
-{
-    if (deadline.isForever())
-        return INFINITE;
-    return static_cast<DWORD>(std::clamp<qint64>(deadline.remainingTime(), 0, INFINITE - 1));
-}
-
-} // namespace
-
-namespace {
+// Far more than any text a start is given; more than this is a broken peer.
+constexpr qint64 largestRequest = 16 * 1024 * 1024;
 
 // The user's security id as text: the same for all of the user's programs,
 // never another user's.
@@ -54,150 +43,78 @@ QString userSid()
     return sid;
 }
 
+int remainingMs(const QDeadlineTimer &deadline)
+{
+    if (deadline.isForever())
+        return -1;
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, std::numeric_limits<int>::max()));
+}
+
+Result failure(const QDeadlineTimer &deadline)
+{
+    return deadline.hasExpired() ? Result::TimedOut : Result::Failed;
+}
+
 } // namespace
 
-QString HandOverPipe::name()
+QString name()
 {
     DWORD session = 0;
     ProcessIdToSessionId(GetCurrentProcessId(), &session);
-    return QStringLiteral("\\\\.\\pipe\\") + QString::fromLatin1(applicationId) + QLatin1Char('-') + userSid()
-           + QLatin1Char('-') + QString::number(session);
+    return QString::fromLatin1(applicationId) + QLatin1Char('-') + userSid() + QLatin1Char('-')
+           + QString::number(session);
 }
 
-void *HandOverPipe::createListeningEnd()
+QString claimName()
 {
-    // Full access for this user alone, nobody else (not even to connect).
-    const std::wstring access = L"D:P(A;;GA;;;" + userSid().toStdWString() + L")";
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(access.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
-        return INVALID_HANDLE_VALUE;
-    SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
-    const std::wstring pipeName = name().toStdWString();
-    HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-                                   PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                   PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, &attributes);
-    LocalFree(descriptor);
-    return pipe;
+    // The Local namespace is the user's session; the name adds the user.
+    return QStringLiteral("Local\\") + name();
 }
 
-void *HandOverPipe::connect(unsigned long &error)
+QByteArray encode(const HandOverRequest &request)
 {
-    const std::wstring pipeName = name().toStdWString();
-    HANDLE pipe = CreateFileW(pipeName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_OVERLAPPED, nullptr);
-    error = pipe == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
-    return pipe;
-}
-
-QByteArray HandOverPipe::encode(const HandOverRequest &request)
-{
-    QByteArray body;
-    QDataStream stream(&body, QIODevice::WriteOnly);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.setVersion(streamVersion);
     stream << request.hasWords << request.text << request.activationToken;
-    QByteArray framed;
-    QDataStream frame(&framed, QIODevice::WriteOnly);
-    frame.setVersion(streamVersion);
-    frame << static_cast<quint32>(body.size());
-    return framed + body;
+    return bytes;
 }
 
-HandOverPipe::HandOverPipe(void *handle)
-    : m_pipe(handle)
-    , m_event(CreateEventW(nullptr, TRUE, FALSE, nullptr))
+Result write(QLocalSocket &socket, const QByteArray &bytes, const QDeadlineTimer &deadline)
 {
-}
-
-HandOverPipe::~HandOverPipe()
-{
-    if (isOpen())
-        CloseHandle(m_pipe);
-    if (m_event != nullptr)
-        CloseHandle(m_event);
-}
-
-bool HandOverPipe::isOpen() const
-{
-    return m_pipe != nullptr && m_pipe != INVALID_HANDLE_VALUE;
-}
-
-HandOverPipe::Result HandOverPipe::transfer(bool writing, char *data, unsigned long size,
-                                            const QDeadlineTimer &deadline, unsigned long &done)
-{
-    done = 0;
-    if (!isOpen() || m_event == nullptr)
+    if (socket.write(bytes) != bytes.size())
         return Result::Failed;
-    OVERLAPPED overlapped{};
-    overlapped.hEvent = m_event;
-    ResetEvent(m_event);
-    const BOOL started = writing ? WriteFile(m_pipe, data, size, nullptr, &overlapped)
-                                 : ReadFile(m_pipe, data, size, nullptr, &overlapped);
-    if (!started && GetLastError() != ERROR_IO_PENDING)
-        return Result::Failed;
-    if (WaitForSingleObject(m_event, remainingMs(deadline)) != WAIT_OBJECT_0) {
-        // The transfer must be over before its OVERLAPPED goes.
-        CancelIo(m_pipe);
-        GetOverlappedResult(m_pipe, &overlapped, &done, TRUE);
-        return Result::TimedOut;
-    }
-    return GetOverlappedResult(m_pipe, &overlapped, &done, FALSE) && done > 0 ? Result::Done : Result::Failed;
-}
-
-HandOverPipe::Result HandOverPipe::write(const QByteArray &bytes, const QDeadlineTimer &deadline)
-{
-    QByteArray rest = bytes;
-    while (!rest.isEmpty()) {
-        unsigned long written = 0;
-        const Result result = transfer(true, rest.data(), static_cast<unsigned long>(rest.size()), deadline, written);
-        if (result != Result::Done)
-            return result;
-        rest.remove(0, static_cast<qsizetype>(written));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(remainingMs(deadline)))
+            return failure(deadline);
     }
     return Result::Done;
 }
 
-HandOverPipe::Result HandOverPipe::read(QByteArray &bytes, qsizetype size, const QDeadlineTimer &deadline)
+Result expect(QLocalSocket &socket, char expected, const QDeadlineTimer &deadline)
 {
-    bytes.resize(size);
-    qsizetype have = 0;
-    while (have < size) {
-        unsigned long received = 0;
-        const Result result = transfer(false, bytes.data() + have, static_cast<unsigned long>(size - have),
-                                       deadline, received);
-        if (result != Result::Done)
-            return result;
-        have += static_cast<qsizetype>(received);
-    }
-    return Result::Done;
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline)))
+        return failure(deadline);
+    char answer = 0;
+    return socket.getChar(&answer) && answer == expected ? Result::Done : Result::Failed;
 }
 
-HandOverPipe::Result HandOverPipe::expect(char expected, const QDeadlineTimer &deadline)
+Result readRequest(QLocalSocket &socket, HandOverRequest &request, const QDeadlineTimer &deadline)
 {
-    QByteArray answer;
-    const Result result = read(answer, 1, deadline);
-    if (result != Result::Done)
-        return result;
-    return answer.at(0) == expected ? Result::Done : Result::Failed;
-}
-
-HandOverPipe::Result HandOverPipe::readRequest(HandOverRequest &request, const QDeadlineTimer &deadline)
-{
-    QByteArray length;
-    if (const Result result = read(length, lengthSize, deadline); result != Result::Done)
-        return result;
-    QDataStream frame(length);
-    frame.setVersion(streamVersion);
-    quint32 size = 0;
-    frame >> size;
-    if (size > largestRequest)
-        return Result::Failed;
-    QByteArray body;
-    if (const Result result = read(body, static_cast<qsizetype>(size), deadline); result != Result::Done)
-        return result;
-    QDataStream stream(body);
+    QDataStream stream(&socket);
     stream.setVersion(streamVersion);
-    stream >> request.hasWords >> request.text >> request.activationToken;
-    return stream.status() == QDataStream::Ok && stream.atEnd() ? Result::Done : Result::Failed;
+    for (;;) {
+        // What has come so far is read again, with what follows, until the
+        // request is whole.
+        stream.startTransaction();
+        stream >> request.hasWords >> request.text >> request.activationToken;
+        if (stream.commitTransaction())
+            return Result::Done;
+        if (stream.status() != QDataStream::ReadPastEnd || socket.bytesAvailable() > largestRequest)
+            return Result::Failed;
+        if (!socket.waitForReadyRead(remainingMs(deadline)))
+            return failure(deadline);
+    }
 }
 
-} // namespace lumarko
+} // namespace lumarko::HandOverPipe

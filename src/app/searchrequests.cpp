@@ -1,5 +1,7 @@
 #include <app/searchrequests.h>
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 namespace lumarko {
@@ -7,30 +9,31 @@ namespace lumarko {
 void SearchRequests::serve()
 {
     m_serving = true;
-    // A handler may lead to more requests: each waiting one is taken off first.
-    while (!m_waiting.empty()) {
-        Request next = std::move(m_waiting.front());
-        m_waiting.erase(m_waiting.begin());
-        carryOut(next);
-    }
+    carryOutWaiting();
 }
 
 void SearchRequests::request(Request request)
 {
+    m_waiting.push_back(std::move(request));
     if (m_serving)
-        carryOut(request);
-    else
-        m_waiting.push_back(std::move(request));
+        carryOutWaiting();
 }
 
-void SearchRequests::carryOut(const Request &request)
+void SearchRequests::carryOutWaiting()
 {
-    if (request.search)
-        emit searchRequested(request.text, request.activationToken);
-    else
-        emit activationRequested(request.activationToken);
-    if (request.carriedOut)
-        request.carriedOut();
+    // A handler that opens a dialog lets the next request in through the
+    // dialog's event loop: it joins the queue, and this loop takes it in turn.
+    if (m_carryingOut)
+        return;
+    const QScopedValueRollback carrying(m_carryingOut, true);
+    while (!m_waiting.empty()) {
+        const Request next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        if (next.search)
+            emit searchRequested(next.text, next.activationToken);
+        else
+            emit activationRequested(next.activationToken);
+    }
 }
 
 } // namespace lumarko

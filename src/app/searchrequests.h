@@ -3,14 +3,15 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-#include <vector>
+#include <deque>
 
 namespace lumarko {
 
-// The requests that other starts hand to the running window. Those that come
-// before the window is there (the lists still loading, an error dialog open)
-// wait, and are carried out in the order they came once it is.
+// The requests that other starts hand to the running window, carried out one
+// after the other in the order they came. Those that come before the window
+// is there (the lists still loading, an error dialog open) wait for it; so
+// does one that comes while another is being carried out, even when that one
+// opens a dialog whose event loop takes the next request in.
 class SearchRequests : public QObject
 {
     Q_OBJECT
@@ -34,18 +35,16 @@ protected:
         bool search = false;
         QString text;
         QString activationToken;
-        // Called once the request is carried out (a caller waits for its answer).
-        std::function<void()> carriedOut;
     };
 
-    bool serving() const { return m_serving; }
     void request(Request request);
 
 private:
-    void carryOut(const Request &request);
+    void carryOutWaiting();
 
     bool m_serving = false;
-    std::vector<Request> m_waiting;
+    bool m_carryingOut = false;
+    std::deque<Request> m_waiting;
 };
 
 } // namespace lumarko

@@ -6,12 +6,15 @@
 #include <QDBusContext>
 #include <QString>
 
+#include <optional>
+
 namespace lumarko {
 
 // The running program's face on the session bus, under the application id:
 // another start hands its words over here instead of opening a second window.
-// Calls that arrive before the window is there wait (see SearchRequests);
-// their callers get the reply once they are carried out.
+// A call is answered as soon as the window has taken its words, even if
+// carrying them out waits for the window (see SearchRequests); an error
+// answer means the window did not take them.
 class SearchService : public SearchRequests, protected QDBusContext
 {
     Q_OBJECT
@@ -39,6 +42,12 @@ public:
     // bus gets the name at once, before it loads anything.
     Claim claim(QDBusConnection &bus);
 
+    // Leaves the bus, giving up the name and the object: the window calls it
+    // as soon as its event loop ends. A call already on its way is answered
+    // with an error by the bus, and the start that made it hands its words to
+    // the next owner of the name (which may be that start itself).
+    void stopListening();
+
 public slots:
     // Puts text in the search box, searches at once and raises the window.
     Q_SCRIPTABLE void Search(const QString &text);
@@ -50,7 +59,9 @@ public slots:
     Q_SCRIPTABLE void Activate(const QString &activationToken);
 
 private:
-    void queue(bool search, const QString &text, const QString &activationToken);
+    void take(bool search, const QString &text, const QString &activationToken);
+
+    std::optional<QDBusConnection> m_bus;
 };
 
 } // namespace lumarko

@@ -169,7 +169,8 @@ int lumarko_runWindow(int &toolkitArgc, char **argv, const lumarko::WindowReques
         service.serve();
 #endif
         application.exec();
-#ifdef _WIN32
+#if defined(LUMARKO_SESSION_BUS) || defined(_WIN32)
+        // Starts from now on go to the next window, not to this closing one.
         service.stopListening();
 #endif
     } catch (...) {

@@ -78,7 +78,8 @@ poll name_has_owner || fail "the running program does not own $bus_name"
 step "first start: words after -- reached the search box, not Qt"
 
 hand_over -- -ujo
-# The search ran before the call was answered: no delay to wait for.
+# The window searches in the same turn of its event loop as it answers the
+# call, before any later event reaches it: no delay to wait for.
 expect_search_text -ujo
 expect_views "an affix after --, handed over" '-ujo = Behälter' 'Apfel = pomo'
 

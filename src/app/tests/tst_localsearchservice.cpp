@@ -1,142 +1,116 @@
+#include "handovertest.h"
+
 #include <app/handoverpipe.h>
 #include <app/localsearchservice.h>
 
 #include <QCoreApplication>
-#include <QProcess>
-#include <QSignalSpy>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QTest>
 
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <future>
+#include <thread>
 
 using namespace lumarko;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(lumarko::HandOverRequest)
-
 namespace {
 
-// With one of these arguments the test program is a running window of its
-// own, in a process that the test can end: it claims and prints "owner", then
-// prints every request it carries out, one per line. The silent owner claims
-// the same way but listens on a pipe that takes connections and never greets,
-// as a hung window does; it prints whatever reaches it.
-constexpr char ownerArgument[] = "--owner";
-constexpr char silentOwnerArgument[] = "--silent-owner";
+using Result = HandOverPipe::Result;
 
-void say(const QByteArray &line)
-{
-    std::fputs(line.constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-int runOwner(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    LocalSearchService service;
-    QObject::connect(&service, &SearchRequests::searchRequested, [](const QString &text, const QString &) {
-        say("search " + text.toUtf8());
-    });
-    QObject::connect(&service, &SearchRequests::activationRequested, [](const QString &) { say("activate"); });
-    if (service.claim() != LocalSearchService::Claim::Owner)
-        return 2;
-    service.serve();
-    say("owner");
-    return application.exec();
-}
-
-// The pipe's listening end for the test: the next start that connects.
-std::unique_ptr<HandOverPipe> acceptStart()
-{
-    auto pipe = std::make_unique<HandOverPipe>(HandOverPipe::createListeningEnd());
-    if (!pipe->isOpen())
-        return nullptr;
-    // The pipe is open for overlapped I/O, which ConnectNamedPipe must follow.
-    OVERLAPPED overlapped{};
-    overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    DWORD ignored = 0;
-    const bool connected = ConnectNamedPipe(pipe->handle(), &overlapped)
-                           || GetLastError() == ERROR_PIPE_CONNECTED
-                           || (GetLastError() == ERROR_IO_PENDING
-                               && GetOverlappedResult(pipe->handle(), &overlapped, &ignored, TRUE));
-    CloseHandle(overlapped.hEvent);
-    return connected ? std::move(pipe) : nullptr;
-}
-
-int runSilentOwner(int argc, char **argv)
-{
-    QCoreApplication application(argc, argv);
-    LocalSearchService claim;
-    if (claim.claim() != LocalSearchService::Claim::Owner)
-        return 2;
-    claim.stopListening();
-    say("owner");
-    // Takes every start that connects and reads what it sends; answers never.
-    for (;;) {
-        const std::unique_ptr<HandOverPipe> start = acceptStart();
-        if (!start)
-            return 3;
-        QByteArray received;
-        while (start->read(received, 1, QDeadlineTimer::Forever) == HandOverPipe::Result::Done)
-            say("received " + received);
-    }
-}
-
-// A running window in a process of its own.
-class OwnerProcess
+// An owner of the claim that greets the next start and then stops for a
+// while before it reads the start's words, takes them and confirms: written
+// on the pipe's own steps, on a thread of its own, which owns the mutex.
+class OwnerThatStops : public MisbehavingOwner
 {
 public:
-    explicit OwnerProcess(const char *argument)
+    explicit OwnerThatStops(std::chrono::milliseconds hold)
+        : m_hold(hold)
     {
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments({QString::fromLatin1(argument)});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
+        std::promise<bool> ready;
+        std::future<bool> owns = ready.get_future();
+        m_thread = std::async(std::launch::async, [this, ready = std::move(ready)]() mutable {
+            serve(ready);
+        });
+        m_ready = owns.get();
     }
-    ~OwnerProcess()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    OwnerProcess(const OwnerProcess &) = delete;
-    OwnerProcess &operator=(const OwnerProcess &) = delete;
+    ~OwnerThatStops() override { m_thread.wait(); }
+    OwnerThatStops(const OwnerThatStops &) = delete;
+    OwnerThatStops &operator=(const OwnerThatStops &) = delete;
 
-    bool waitUntilOwner()
-    {
-        while (!m_output.contains("owner\n")) {
-            if (!m_process.waitForReadyRead(30000))
-                return false;
-            m_output += m_process.readAllStandardOutput().replace("\r\n", "\n");
-        }
-        m_output.clear();
-        return true;
-    }
-    QByteArray output()
-    {
-        m_output += m_process.readAllStandardOutput().replace("\r\n", "\n");
-        return m_output;
-    }
-    bool waitForOutput() { return m_process.waitForReadyRead(30000); }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    qint64 processId() const { return m_process.processId(); }
+    bool ready() const override { return m_ready; }
+    bool tookWords() const override { return m_took; }
 
 private:
-    QProcess m_process;
-    QByteArray m_output;
+    void serve(std::promise<bool> &ready)
+    {
+        const std::wstring claim = HandOverPipe::claimName().toStdWString();
+        const HANDLE mutex = CreateMutexW(nullptr, TRUE, claim.c_str());
+        const bool owner = mutex != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        ready.set_value(owner && server.listen(HandOverPipe::name()));
+        if (server.isListening() && server.waitForNewConnection(30000)) {
+            const std::unique_ptr<QLocalSocket> start(server.nextPendingConnection());
+            const QDeadlineTimer deadline(30000);
+            HandOverRequest request;
+            if (HandOverPipe::write(*start, QByteArray(1, HandOverPipe::greeting), deadline) == Result::Done) {
+                std::this_thread::sleep_for(m_hold);
+                if (HandOverPipe::readRequest(*start, request, deadline) == Result::Done) {
+                    m_took = true;
+                    HandOverPipe::write(*start, QByteArray(1, HandOverPipe::accepted), deadline);
+                    if (start->state() == QLocalSocket::ConnectedState)
+                        start->waitForDisconnected(30000);
+                }
+            }
+        }
+        server.close();
+        if (owner)
+            ReleaseMutex(mutex);
+        if (mutex != nullptr)
+            CloseHandle(mutex);
+    }
+
+    std::chrono::milliseconds m_hold;
+    bool m_ready = false;
+    std::atomic<bool> m_took{false};
+    std::future<void> m_thread;
 };
 
-// A later start on a thread of its own, as the owner in this process carries
-// requests out on the test's thread.
-std::future<HandOverResult> handOverLater(const HandOverRequest &request, std::chrono::milliseconds limit = 30000ms)
+} // namespace
+
+class TestLocalSearchService : public HandOverTest
+{
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<SearchRequests> claimWindow() override;
+    std::future<HandOverResult> handOverLater(const HandOverRequest &request,
+                                              std::chrono::milliseconds limit) override;
+    using HandOverTest::handOverLater;
+    std::unique_ptr<MisbehavingOwner> ownerThatStopsAfterItsSignOfLife(std::chrono::milliseconds hold) override;
+
+private slots:
+    void firstStartOwnsTheClaim();
+    void requestArrivesInPieces_data();
+    void requestArrivesInPieces();
+};
+
+std::unique_ptr<SearchRequests> TestLocalSearchService::claimWindow()
+{
+    auto window = std::make_unique<LocalSearchService>();
+    if (window->claim() != LocalSearchService::Claim::Owner)
+        return nullptr;
+    return window;
+}
+
+std::future<HandOverResult> TestLocalSearchService::handOverLater(const HandOverRequest &request,
+                                                                  std::chrono::milliseconds limit)
 {
     return std::async(std::launch::async, [request, limit] {
         LocalSearchService start;
@@ -146,65 +120,14 @@ std::future<HandOverResult> handOverLater(const HandOverRequest &request, std::c
     });
 }
 
-} // namespace
-
-class TestLocalSearchService : public QObject
+std::unique_ptr<MisbehavingOwner> TestLocalSearchService::ownerThatStopsAfterItsSignOfLife(std::chrono::milliseconds hold)
 {
-    Q_OBJECT
-
-private slots:
-    void requestGoesThroughThePipeWhole_data();
-    void requestGoesThroughThePipeWhole();
-    void firstStartOwnsTheClaim();
-    void handOver_data();
-    void handOver();
-    void requestsWaitForTheWindow();
-    void silentOwnerGetsNothing();
-    void ownerEndsWhileTheStartWaits();
-};
-
-void TestLocalSearchService::requestGoesThroughThePipeWhole_data()
-{
-    QTest::addColumn<HandOverRequest>("request");
-    QTest::newRow("words") << HandOverRequest{true, QStringLiteral("ĉevalo kaj hundo"), QString()};
-    QTest::newRow("two lines") << HandOverRequest{true, QStringLiteral("Haus\nBaum"), QString()};
-    QTest::newRow("an empty word") << HandOverRequest{true, QString(), QString()};
-    QTest::newRow("no word") << HandOverRequest{false, QString(), QStringLiteral("token")};
-}
-
-// Encoded by a start, read by the window, in pieces as a pipe may deliver
-// them; what is not a request is refused.
-void TestLocalSearchService::requestGoesThroughThePipeWhole()
-{
-    QFETCH(HandOverRequest, request);
-    const QByteArray bytes = HandOverPipe::encode(request);
-    std::future<HandOverRequest> read = std::async(std::launch::async, [] {
-        HandOverRequest received;
-        const std::unique_ptr<HandOverPipe> window = acceptStart();
-        if (window)
-            window->readRequest(received, QDeadlineTimer(30000));
-        return received;
-    });
-    // Connected once the other thread listens (QTRY would connect twice).
-    unsigned long error = 0;
-    void *handle = HandOverPipe::connect(error);
-    for (QDeadlineTimer deadline(30000); handle == INVALID_HANDLE_VALUE && !deadline.hasExpired();) {
-        QTest::qWait(10);
-        handle = HandOverPipe::connect(error);
-    }
-    HandOverPipe start(handle);
-    QVERIFY2(start.isOpen(), qPrintable(QStringLiteral("error %1 on %2").arg(error).arg(HandOverPipe::name())));
-    QCOMPARE(start.write(bytes.left(3), QDeadlineTimer(30000)), HandOverPipe::Result::Done);
-    QCOMPARE(start.write(bytes.mid(3), QDeadlineTimer(30000)), HandOverPipe::Result::Done);
-    const HandOverRequest received = read.get();
-    QCOMPARE(received.hasWords, request.hasWords);
-    QCOMPARE(received.text, request.text);
-    QCOMPARE(received.activationToken, request.activationToken);
+    return std::make_unique<OwnerThatStops>(hold);
 }
 
 void TestLocalSearchService::firstStartOwnsTheClaim()
 {
-    OwnerProcess owner(ownerArgument);
+    OwnerProcess owner;
     QVERIFY(owner.waitUntilOwner());
     std::future<LocalSearchService::Claim> second = std::async(std::launch::async, [] {
         return LocalSearchService().claim();
@@ -219,105 +142,42 @@ void TestLocalSearchService::firstStartOwnsTheClaim()
     QCOMPARE(next.get(), LocalSearchService::Claim::Owner);
 }
 
-void TestLocalSearchService::handOver_data()
+void TestLocalSearchService::requestArrivesInPieces_data()
 {
-    QTest::addColumn<bool>("hasWords");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("words") << true << QStringLiteral("ĉevalo kaj hundo");
-    QTest::newRow("two lines go over whole") << true << QStringLiteral("Haus\nBaum");
-    QTest::newRow("an empty word") << true << QString();
-    QTest::newRow("no word: raise only") << false << QString();
+    addRequests();
 }
 
-void TestLocalSearchService::handOver()
+// A start whose request reaches the window in two writes, as a pipe may
+// deliver it: the window reads it whole and confirms it.
+void TestLocalSearchService::requestArrivesInPieces()
 {
-    QFETCH(bool, hasWords);
-    QFETCH(QString, text);
-
-    LocalSearchService service;
-    QCOMPARE(service.claim(), LocalSearchService::Claim::Owner);
-    service.serve();
-    QSignalSpy searches(&service, &SearchRequests::searchRequested);
-    QSignalSpy activations(&service, &SearchRequests::activationRequested);
-
-    std::future<HandOverResult> handedOver = handOverLater({hasWords, text, QString()});
-    QTRY_VERIFY(handedOver.wait_for(0s) == std::future_status::ready);
-    QCOMPARE(handedOver.get().outcome, HandOverResult::Outcome::HandedOver);
-
-    QSignalSpy &arrived = hasWords ? searches : activations;
-    QTRY_COMPARE(arrived.size(), 1);
-    if (hasWords) {
-        QCOMPARE(searches.at(0).at(0).toString(), text);
-        QCOMPARE(activations.size(), 0);
-    } else {
-        QCOMPARE(searches.size(), 0);
-    }
-}
-
-// Before the window is there (lists loading, an error dialog open), requests
-// are kept; once it is, they are carried out in the order they came. Their
-// starts were done long before: they do not wait for the window.
-void TestLocalSearchService::requestsWaitForTheWindow()
-{
-    LocalSearchService service;
-    QCOMPARE(service.claim(), LocalSearchService::Claim::Owner);
-    QSignalSpy searches(&service, &SearchRequests::searchRequested);
-    QSignalSpy activations(&service, &SearchRequests::activationRequested);
-
-    for (const HandOverRequest &request : {HandOverRequest{true, QStringLiteral("domo"), {}},
-                                           HandOverRequest{false, {}, {}},
-                                           HandOverRequest{true, QStringLiteral("arbo"), {}}}) {
-        std::future<HandOverResult> start = handOverLater(request);
-        QTRY_VERIFY(start.wait_for(0s) == std::future_status::ready);
-        QCOMPARE(start.get().outcome, HandOverResult::Outcome::HandedOver);
-    }
-    QCoreApplication::processEvents();
-    QCOMPARE(searches.size() + activations.size(), 0);
-
-    service.serve();
-    QCOMPARE(searches.size(), 2);
-    QCOMPARE(searches.at(0).at(0).toString(), QStringLiteral("domo"));
-    QCOMPARE(searches.at(1).at(0).toString(), QStringLiteral("arbo"));
-    QCOMPARE(activations.size(), 1);
-}
-
-// A window that cannot answer costs a start the limit and no more; the start
-// names the window's process. Nothing reaches that window: the words go only
-// after its greeting.
-void TestLocalSearchService::silentOwnerGetsNothing()
-{
-    OwnerProcess owner(silentOwnerArgument);
-    QVERIFY(owner.waitUntilOwner());
-
-    std::future<HandOverResult> refused = handOverLater({true, QStringLiteral("given up"), QString()}, 500ms);
-    QTRY_VERIFY_WITH_TIMEOUT(refused.wait_for(0s) == std::future_status::ready, 30000);
-    const HandOverResult result = refused.get();
-    QCOMPARE(result.outcome, HandOverResult::Outcome::NoAnswer);
-    QCOMPARE(qint64(result.ownerProcessId), owner.processId());
-    QVERIFY2(!owner.output().contains("received"), owner.output().constData());
-}
-
-// The window ends while a start waits for its answer: the start takes over the
-// claim and becomes the window itself.
-void TestLocalSearchService::ownerEndsWhileTheStartWaits()
-{
-    OwnerProcess owner(silentOwnerArgument);
-    QVERIFY(owner.waitUntilOwner());
-
-    std::future<HandOverResult> waiting = handOverLater({true, QStringLiteral("domo"), QString()}, 60000ms);
-    QVERIFY(waiting.wait_for(0s) == std::future_status::timeout);
-    owner.kill();
-    QTRY_VERIFY_WITH_TIMEOUT(waiting.wait_for(0s) == std::future_status::ready, 30000);
-    QCOMPARE(waiting.get().outcome, HandOverResult::Outcome::NameAcquired);
+    QFETCH(HandOverRequest, request);
+    handsOverWhole(request, [&request] {
+        return std::async(std::launch::async, [request] {
+            const QDeadlineTimer deadline(30000);
+            QLocalSocket window;
+            window.connectToServer(HandOverPipe::name());
+            const QByteArray bytes = HandOverPipe::encode(request);
+            Result result = HandOverPipe::expect(window, HandOverPipe::greeting, deadline);
+            for (const QByteArray &piece : {bytes.left(3), bytes.mid(3)}) {
+                if (result == Result::Done)
+                    result = HandOverPipe::write(window, piece, deadline);
+            }
+            if (result == Result::Done)
+                result = HandOverPipe::expect(window, HandOverPipe::accepted, deadline);
+            using Outcome = HandOverResult::Outcome;
+            return HandOverResult{result == Result::Done ? Outcome::HandedOver : Outcome::NoAnswer, 0};
+        });
+    });
 }
 
 int main(int argc, char *argv[])
 {
-    if (argc == 2 && std::strcmp(argv[1], ownerArgument) == 0)
-        return runOwner(argc, argv);
-    if (argc == 2 && std::strcmp(argv[1], silentOwnerArgument) == 0)
-        return runSilentOwner(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], ownerArgument) == 0) {
+        return runOwnerProcess<LocalSearchService>(argc, argv, [](LocalSearchService &service) {
+            return service.claim() == LocalSearchService::Claim::Owner;
+        });
+    }
     QCoreApplication application(argc, argv);
     TestLocalSearchService test;
     return QTest::qExec(&test, argc, argv);
