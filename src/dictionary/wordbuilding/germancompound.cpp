@@ -1,12 +1,740 @@
 #include <dictionary/wordbuilding/germancompound.h>
 
+#include <dictionary/entrytext.h>
+#include <dictionary/inflection/germanprefixes.h>
+#include <dictionary/inflection/letters.h>
 #include <dictionary/wordbuilding/headwordindex.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+#include <tuple>
 
 namespace lumarko {
 
-WordParts germanCompoundParts(std::string_view, const HeadwordIndex &, const GermanBaseForms &)
+namespace {
+
+// A shorter part is mostly a syllable that happens to be a word (Ei, Ar, Ur).
+constexpr std::size_t kShortestPart = 3;
+// Of three parts one at most is shorter than this: two short ones are mostly
+// a longer word cut (Akt + Ion + s + … of Aktions…).
+constexpr std::size_t kShortPart = 4;
+// Two or three headwords make no longer word; longer text is not tried at
+// all, which bounds the work on any text.
+constexpr std::size_t kLongestWord = 48;
+
+// The byte offset of each letter of word and the end of word; empty when
+// word holds anything but the letters of German words, or too many of them.
+std::vector<std::size_t> letterStarts(std::string_view word)
 {
-    return {};
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < word.size();) {
+        if (starts.size() == kLongestWord)
+            return {};
+        starts.push_back(i);
+        const auto lead = static_cast<unsigned char>(word[i]);
+        if ((lead >= 'a' && lead <= 'z') || (lead >= 'A' && lead <= 'Z')) {
+            ++i;
+            continue;
+        }
+        // Ä Ö Ü ß ä ö ü, precomposed.
+        const auto trail = i + 1 < word.size() ? static_cast<unsigned char>(word[i + 1]) : 0;
+        if (lead != 0xC3 || (trail != 0x84 && trail != 0x96 && trail != 0x9C && trail != 0x9F && trail != 0xA4
+                             && trail != 0xB6 && trail != 0xBC))
+            return {};
+        i += 2;
+    }
+    starts.push_back(word.size());
+    return starts;
+}
+
+// text with its first letter in the case of model's first: "häuser" of
+// Hochhäuser shows as "Häuser", in the case of its headword Haus.
+std::string inCaseOf(std::string_view text, std::string_view model)
+{
+    std::string result(text);
+    const bool capital = letters::startsWithCapital(model);
+    if (result.empty() || letters::startsWithCapital(result) == capital)
+        return result;
+    if (result.size() > 1 && result[0] == '\xC3' && result[1] != '\x9F')
+        result[1] = static_cast<char>(result[1] + (capital ? -0x20 : 0x20));
+    else if (const char c = result[0]; capital && c >= 'a' && c <= 'z')
+        result[0] = static_cast<char>(c - 'a' + 'A');
+    else if (!capital && c >= 'A' && c <= 'Z')
+        result[0] = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+std::string_view translationOf(std::string_view line)
+{
+    const std::size_t at = line.find(entrySeparator);
+    return at == std::string_view::npos ? std::string_view{} : line.substr(at + entrySeparator.size());
+}
+
+// A name's line: its translation is one too (Wien ;Vieno). A name is no part
+// of a compound that the lists do not hold; as a part it mostly stands for a
+// few letters of another word.
+bool isName(std::string_view line)
+{
+    return letters::startsWithCapital(translationOf(line));
+}
+
+// A line whose every translation is of a phrase with the word or of a sense
+// named before it ("Berge ;(er ist schon über alle Berge) …", "Hunde
+// ;(Familie) hundedoj"): mostly a plural's or a phrase's line, which a base
+// word explains better.
+bool isQualified(std::string_view line)
+{
+    const std::string_view translation = translationOf(line);
+    int depth = 0;
+    bool itemBegins = true;
+    for (std::size_t i = 0; i < translation.size(); ++i) {
+        const char c = translation[i];
+        if (itemBegins && c != '(' && c != '[')
+            return false;
+        itemBegins = false;
+        if (c == '(' || c == '[')
+            ++depth;
+        else if ((c == ')' || c == ']') && depth > 0)
+            --depth;
+        else if (depth == 0 && (c == ',' || c == ';') && i + 1 < translation.size() && translation[i + 1] == ' ') {
+            itemBegins = true;
+            ++i;
+        }
+    }
+    return !translation.empty();
+}
+
+// The letters a part without an entry of its own can end in, between the
+// parts of a compound: the plural and genitive endings, the longest first
+// (Tages is Tag's, Liebes Liebe's as "lieb" is no noun), but -n before -en:
+// nouns in -e are the many (Riesen is Riese's, not Ries's).
+constexpr auto kLinks = std::to_array<std::string_view>({"n", "en", "er", "es", "e", "s"});
+
+// Whether a noun keeps its vowel before the plural's -er: only e, i, ei, ie
+// do (Kinder, Felder, Lieder), a, o, u and au take an umlaut (Häuser,
+// Wörter, Bücher).
+bool keepsVowelBeforeEr(std::string_view noun)
+{
+    const std::string folded = letters::folded(noun);
+    const std::size_t last = folded.find_last_of("aeiou");
+    if (last == std::string::npos)
+        return true;
+    const std::size_t first = folded.find_last_not_of("aeiou", last);
+    const std::string_view vowels = std::string_view(folded).substr(first + 1, last - first);
+    return vowels == "eu" || vowels.find_first_of("aou") == std::string_view::npos;
+}
+
+// Whether a noun takes the linking element: -n after -e, -el and -er
+// (Straßenlampe, Bauernhof), the others after no -e, -s after no hissing
+// sound.
+bool takesLink(std::string_view noun, std::string_view link)
+{
+    // Nouns of three letters and those with a, o, u change their vowel
+    // before -er (Räder, Häuser): All+er+… is aller…, Wand+er+… wander….
+    if (link == "er" && (letters::count(noun) < kShortPart || !keepsVowelBeforeEr(noun)))
+        return false;
+    if (link == "n")
+        return letters::endsWith(noun, "e") || letters::endsWith(noun, "el") || letters::endsWith(noun, "er");
+    if (letters::endsWith(noun, "e"))
+        return link == "s";
+    if (link == "s")
+        return !letters::endsWith(noun, "s") && !letters::endsWith(noun, "\u00DF") && !letters::endsWith(noun, "x")
+               && !letters::endsWith(noun, "z");
+    return true;
+}
+
+// Nouns with these endings take -s- in every compound (Zeitungspapier,
+// Gesundheitsamt): there an -s- is the linking element, not the first letter
+// of the next part.
+constexpr auto kSuffixesWithS = std::to_array<std::string_view>(
+        {"ung", "heit", "keit", "schaft", "ion", "t\u00E4t", "ling", "tum", "sal"});
+
+// So do most nouns made of a verb's prefix and a stem (Verkehrs…, Anfangs…,
+// Unglücks…): Unglückstage is Unglück + s + Tage, not Unglück + Stage.
+constexpr auto kPrefixesWithS = std::to_array<std::string_view>(
+        {"ab", "an", "auf", "aus", "be", "bei", "ein", "emp", "ent", "er", "ge", "miss", "nach", "um", "un",
+         "unter", "ver", "vor", "zer", "zu", "über"});
+constexpr std::size_t kShortestPrefixedNoun = 5;
+
+bool takesS(std::string_view noun)
+{
+    const auto is = [noun](std::string_view affix, bool prefix) {
+        return prefix ? letters::startsWith(noun, affix) : letters::endsWith(noun, affix);
+    };
+    return std::any_of(kSuffixesWithS.begin(), kSuffixesWithS.end(),
+                       [&is](std::string_view suffix) { return is(suffix, false); })
+           || (letters::count(noun) >= kShortestPrefixedNoun
+               && std::any_of(kPrefixesWithS.begin(), kPrefixesWithS.end(),
+                              [&is](std::string_view prefix) { return is(prefix, true); }));
+}
+
+// The stem with its last umlaut taken back (Häus -> Haus); nullopt without one.
+std::optional<std::string> withoutUmlaut(std::string_view stem)
+{
+    for (std::size_t i = stem.size(); i-- > 1;) {
+        if (stem[i - 1] != '\xC3')
+            continue;
+        const char trail = stem[i];
+        const char *vowel = trail == '\xA4' ? "a" : trail == '\xB6' ? "o" : trail == '\xBC' ? "u" : nullptr;
+        if (vowel == nullptr)
+            continue;
+        return std::string(stem.substr(0, i - 1)) + vowel + std::string(stem.substr(i + 1));
+    }
+    return std::nullopt;
+}
+
+// The letters of the longest of prefixes that word begins with, 0 for none.
+std::size_t prefixLetters(std::string_view word, std::span<const std::string_view> prefixes)
+{
+    std::size_t longest = 0;
+    for (const std::string_view prefix : prefixes) {
+        if (letters::startsWith(word, prefix))
+            longest = std::max(longest, letters::count(prefix));
+    }
+    return longest;
+}
+
+// Whether word reads as a plural in -er of form that has no umlaut where it
+// would need one: Trainer is no plural of Train.
+bool isPluralWithoutUmlaut(std::string_view word, std::string_view form)
+{
+    const std::string base = letters::folded(form);
+    return word.starts_with(base) && word.substr(base.size()).starts_with("er") && !keepsVowelBeforeEr(base);
+}
+
+// An infinitive's spelling: in small letters, ending in -en, -ern or -eln.
+bool isInfinitive(std::string_view spelling)
+{
+    return !letters::startsWithCapital(spelling)
+           && (letters::endsWith(spelling, "en") || letters::endsWith(spelling, "rn")
+               || letters::endsWith(spelling, "ln"));
+}
+
+// Articles and pronouns end no compound: vergießender is no vergießen + der.
+constexpr auto kFunctionWords = std::to_array<std::string_view>(
+        {"das", "dem", "den", "der", "deren", "derer", "des", "dessen", "die", "dir", "ein", "ihm", "ihn", "ihr",
+         "man", "mir", "sie", "uns", "was", "wer", "wir"});
+
+bool isFunctionWord(std::string_view word)
+{
+    const std::string folded = letters::folded(word);
+    return std::find(kFunctionWords.begin(), kFunctionWords.end(), folded) != kFunctionWords.end();
+}
+
+// The suffixes that make nouns, of three letters at least: a noun ends in
+// the list's entry for them (Gegnerschaft is Gegner + -schaft, not Schaft).
+constexpr auto kNounSuffixes = std::to_array<std::string_view>(
+        {"chen", "heit", "ismus", "keit", "lein", "ling", "macher", "nis", "schaft", "t\u00E4t", "tum"});
+constexpr auto kNounEndings = std::to_array<std::string_view>({"", "en", "es", "n", "s", "se", "sen", "ses"});
+
+// The endings of adjectives and of their comparison, the longest first: a
+// suffix of the list ends an adjective with them (reizbarsten is Reiz +
+// -bar).
+constexpr auto kAdjectiveEndings = std::to_array<std::string_view>(
+        {"esten", "ester", "estem", "estes", "este", "sten", "ster", "stem", "stes", "ste", "eren", "erer",
+         "erem", "eres", "ere", "en", "er", "em", "es", "e"});
+
+// How one stretch of the word reads as a part.
+struct Reading
+{
+    enum class Kind {
+        Headword,  // as it stands
+        Linked,    // before a linking element: Bahnhof+s
+        Inflected, // a form of the headword: Häuser, …schlüsseln
+        WithoutE,  // without its final -e: Schul(e)
+        Combining, // the list's entry for a first part: Eil-
+        VerbStem,  // Fahr(en)
+        Suffix,    // the list's entry for a suffix: -bar, -los
+    };
+
+    WordPart part;
+    // The linking element after a part that is not the last ("s" of Bahnhofs).
+    std::string link;
+    Kind kind = Kind::Headword;
+    // Whether the headword's lines translate phrases or named senses only.
+    bool qualified = false;
+
+    bool noun() const { return letters::startsWithCapital(part.headword); }
+};
+
+using Kind = Reading::Kind;
+
+// Where a part before the last stands in the word.
+enum class Place { First, Middle };
+
+// The split of one word, each stretch of it looked up once.
+class CompoundSplitter
+{
+public:
+    CompoundSplitter(std::string_view word, std::vector<std::size_t> starts, const HeadwordIndex &headwords,
+                     const GermanBaseForms &baseForms)
+        : m_word(word)
+        , m_starts(std::move(starts))
+        , m_letters(m_starts.size() - 1)
+        , m_headwords(headwords)
+        , m_baseForms(baseForms)
+        , m_noun(letters::startsWithCapital(word))
+        , m_separableLetters(prefixLetters(word, kSeparablePrefixes))
+        , m_inseparableLetters(prefixLetters(word, kInseparablePrefixes))
+        , m_prefixLetters(std::max(m_separableLetters, m_inseparableLetters))
+        , m_leading(m_letters + 1)
+        , m_last(m_letters + 1)
+    {}
+
+    WordParts split();
+
+private:
+    struct Found
+    {
+        std::string spelling;
+        bool qualified = false;
+    };
+
+    std::string_view letters(std::size_t from, std::size_t to) const
+    {
+        return m_word.substr(m_starts[from], m_starts[to] - m_starts[from]);
+    }
+
+    std::optional<Found> find(std::string_view word, std::optional<bool> capital) const;
+    std::vector<Reading> readLeading(std::size_t from, std::size_t to) const;
+    template<typename Add>
+    void addPlural(std::string_view text, const Add &add) const;
+    std::optional<Reading> readSuffix(std::string_view text, std::string_view form) const;
+    std::optional<Reading> readHeadword(std::string_view text, std::string_view form) const;
+    std::optional<Reading> readLastAs(std::string_view text, std::string_view core, bool afterPrefix) const;
+    std::optional<Reading> readLast(std::size_t from) const;
+    const Reading *pick(const std::vector<Reading> &readings, Place place, const Reading &last) const;
+    bool fitsBefore(std::size_t from, const Reading &last) const;
+    bool endsAtPrefix(std::size_t end) const { return !m_noun && end == m_separableLetters; }
+    bool beginsParticiple(std::size_t from, const Reading &last) const;
+    bool endsInParticiple(std::size_t from) const;
+    std::size_t firstPartEnd() const;
+    const std::vector<Reading> &leading(std::size_t to);
+    const std::optional<Reading> &last(std::size_t from);
+
+    std::string_view m_word;
+    std::vector<std::size_t> m_starts;
+    std::size_t m_letters;
+    const HeadwordIndex &m_headwords;
+    const GermanBaseForms &m_baseForms;
+    // A word written with a capital is a noun, and so is its last part.
+    bool m_noun;
+    // The letters of the separable verb prefix the word begins with, where a
+    // verb's first part ends (ein|sendet, not eins|endet), of the inseparable
+    // one, and of the longer, which no first part ends inside (hinab|gegangen,
+    // not hin|abgegangen).
+    std::size_t m_separableLetters;
+    std::size_t m_inseparableLetters;
+    std::size_t m_prefixLetters;
+    // The readings of the stretches from the first letter and to the last,
+    // by where they end and begin; nullopt until read.
+    std::vector<std::optional<std::vector<Reading>>> m_leading;
+    std::vector<std::optional<std::optional<Reading>>> m_last;
+};
+
+// The spelling of word as a headword that is no name, with a capital or
+// without one where capital says; a qualified one only when no other is.
+std::optional<CompoundSplitter::Found> CompoundSplitter::find(std::string_view word,
+                                                              std::optional<bool> capital) const
+{
+    std::optional<Found> qualified;
+    // A short word with qualified senses only is mostly a syllable of
+    // another (Ern ;[regional] vestiblo in Erbitterns).
+    const bool takesQualified = letters::count(word) >= kShortPart;
+    for (const std::string_view line : m_headwords.linesOf(word)) {
+        if (isName(line))
+            continue;
+        for (const std::string_view spelling : spellingsOf(line)) {
+            if (capital && letters::startsWithCapital(spelling) != *capital)
+                continue;
+            if (!isQualified(line))
+                return Found{std::string(spelling), false};
+            if (!qualified && takesQualified)
+                qualified = Found{std::string(spelling), true};
+        }
+    }
+    return qualified;
+}
+
+// In a noun a part before the last that reads as an infinitive is mostly a
+// noun's plural that the list does not hold as a headword (Firmen: Firma,
+// Gebühren: Gebühr).
+template<typename Add>
+void CompoundSplitter::addPlural(std::string_view text, const Add &add) const
+{
+    for (const std::string &form : m_baseForms(inCaseOf(text, "A"))) {
+        if (letters::count(form) < kShortestPart)
+            continue;
+        if (const auto noun = find(form, true)) {
+            add({{inCaseOf(text, noun->spelling), noun->spelling}, {}, Kind::Inflected, noun->qualified});
+            return;
+        }
+    }
+}
+
+// The ways a part before the last may read, the likeliest first: a headword
+// as it stands, in its line's first spelling and as a noun (regen, Regen); a
+// noun before a linking element (Bahnhof+s, Kind+er, Straße+n) or in a
+// plural with umlaut (Häuser, Gäste); a noun without its final -e (Schul:
+// Schule); the list's own entry for a first part (Eil-, hin-); a headword
+// whose lines are qualified only, after all these (Hund+e before Hunde
+// ;(Familie) …); a verb's stem (Fahr: fahren, Wander: wandern, Lese:
+// lesen).
+std::vector<Reading> CompoundSplitter::readLeading(std::size_t from, std::size_t to) const
+{
+    std::vector<Reading> readings;
+    std::vector<Reading> qualified;
+    const auto add = [&readings, &qualified](Reading reading) {
+        (reading.qualified ? qualified : readings).push_back(std::move(reading));
+    };
+    const std::string_view text = letters(from, to);
+    const std::optional<Found> headword = find(text, std::nullopt);
+    if (headword) {
+        add({{headword->spelling, headword->spelling}, {}, Kind::Headword, headword->qualified});
+        if (!letters::startsWithCapital(headword->spelling)) {
+            if (const auto noun = find(text, true))
+                add({{noun->spelling, noun->spelling}, {}, Kind::Headword, noun->qualified});
+            else if (m_noun && isInfinitive(headword->spelling))
+                addPlural(text, add);
+        }
+    }
+    for (const std::string_view link : kLinks) {
+        if (!letters::endsWith(text, link) || to - from < kShortestPart + link.size())
+            continue;
+        const std::string_view stem = text.substr(0, text.size() - link.size());
+        if (!takesLink(stem, link))
+            continue;
+        if (const auto noun = find(stem, true)) {
+            add({{noun->spelling, noun->spelling}, std::string(link), Kind::Linked, noun->qualified});
+            break;
+        }
+        if (link != "e" && link != "er")
+            continue;
+        if (const auto singular = withoutUmlaut(stem)) {
+            if (const auto noun = find(*singular, true)) {
+                add({{inCaseOf(text, noun->spelling), noun->spelling}, {}, Kind::Inflected, noun->qualified});
+                break;
+            }
+        }
+    }
+    const bool endsInE = letters::endsWith(text, "e");
+    if (!endsInE) {
+        if (const auto noun = find(std::string(text) + "e", true))
+            add({{noun->spelling, noun->spelling}, {}, Kind::WithoutE, noun->qualified});
+    }
+    if (const auto combining = find(std::string(text) + "-", std::nullopt)) {
+        const std::string_view spelling(combining->spelling);
+        add({{std::string(spelling.substr(0, spelling.size() - 1)), combining->spelling}, {}, Kind::Combining,
+             combining->qualified});
+    }
+    for (Reading &reading : qualified)
+        readings.push_back(std::move(reading));
+    // A verb's stem of three letters at least, before its linking -e too:
+    // Lese+brille, but no "Ob" in Obe+rösterreich.
+    if (to - from >= kShortestPart + (endsInE ? 1 : 0)) {
+        const bool takesN = endsInE || letters::endsWith(text, "el") || letters::endsWith(text, "er");
+        if (const auto verb = find(std::string(text) + (takesN ? "n" : "en"), false))
+            readings.push_back({{verb->spelling, verb->spelling}, {}, Kind::VerbStem, verb->qualified});
+    }
+    return readings;
+}
+
+// The last part, text, read as the list's entry for a suffix: nahbar is nah +
+// -bar, …losester -los.
+std::optional<Reading> CompoundSplitter::readSuffix(std::string_view text, std::string_view form) const
+{
+    if (letters::count(form) < kShortestPart)
+        return std::nullopt;
+    std::string suffix = "-";
+    suffix += form;
+    if (const auto found = find(suffix, std::nullopt))
+        return Reading{{std::string(text), found->spelling}, {}, Kind::Suffix, found->qualified};
+    return std::nullopt;
+}
+
+// The last part, text, read as form, a headword of the word's class.
+std::optional<Reading> CompoundSplitter::readHeadword(std::string_view text, std::string_view form) const
+{
+    const auto found = find(form, m_noun);
+    if (!found)
+        return std::nullopt;
+    if (form == text)
+        return Reading{{found->spelling, found->spelling}, {}, Kind::Headword, found->qualified};
+    return Reading{{inCaseOf(text, found->spelling), found->spelling}, {}, Kind::Inflected, found->qualified};
+}
+
+// The last part, text, read as core (text itself, or text without the zu- of
+// an infinitive): in a word without a capital a suffix of the list first
+// (…lose: -los, not lose); then core as a headword as it stands, else as a
+// form of one (…schlüsseln: Schlüssel, …häuser: Haus), those that keep its
+// letters first (…sichere: sicher before sichern) but after a verb's prefix
+// in the order of their likelihood (nach|geschickt: schicken before
+// geschickt); a headword whose lines are qualified only after the others
+// (…hunde: Hund before Hunde ;(Familie) …).
+std::optional<Reading> CompoundSplitter::readLastAs(std::string_view text, std::string_view core,
+                                                    bool afterPrefix) const
+{
+    const std::string folded = letters::folded(core);
+    if (letters::count(core) < kShortestPart || isFunctionWord(core))
+        return std::nullopt;
+    // After a part of a word without a capital -end… is the ending of a
+    // present participle: tiefgreifenden is no tief + Greif + enden.
+    if (!m_noun && folded.starts_with("end"))
+        return std::nullopt;
+    if (m_noun) {
+        for (const std::string_view ending : kNounEndings) {
+            const std::string_view stem = core.substr(0, core.size() - std::min(ending.size(), core.size()));
+            if (letters::endsWith(core, ending)
+                && std::find(kNounSuffixes.begin(), kNounSuffixes.end(), letters::folded(stem)) != kNounSuffixes.end()) {
+                if (auto reading = readSuffix(text, stem))
+                    return reading;
+            }
+        }
+    }
+    const std::optional<Reading> asItStands = readHeadword(text, core);
+    if (m_noun && asItStands && !asItStands->qualified)
+        return asItStands;
+    // The base forms of the part as the word's class writes it: the rules
+    // read "Häuser" as a plural and "häuser" not.
+    std::vector<std::string> forms = m_baseForms(inCaseOf(core, m_noun ? "A" : "a"));
+    std::erase_if(forms, [this, &folded](const std::string &form) {
+        return letters::count(form) < kShortestPart || isFunctionWord(form)
+               || (m_noun && isPluralWithoutUmlaut(folded, form));
+    });
+    if (!afterPrefix) {
+        std::stable_partition(forms.begin(), forms.end(), [&folded](const std::string &form) {
+            return folded.starts_with(letters::folded(form));
+        });
+    }
+    if (!m_noun) {
+        if (auto reading = readSuffix(text, core))
+            return reading;
+        for (const std::string_view ending : kAdjectiveEndings) {
+            if (letters::endsWith(core, ending)) {
+                if (auto reading = readSuffix(text, core.substr(0, core.size() - ending.size())))
+                    return reading;
+            }
+        }
+        for (const std::string &form : forms) {
+            if (auto reading = readSuffix(text, form))
+                return reading;
+        }
+        if (asItStands && !asItStands->qualified)
+            return asItStands;
+    }
+    std::optional<Reading> qualified = asItStands;
+    for (const std::string &form : forms) {
+        if (auto reading = readHeadword(text, form)) {
+            if (!reading->qualified)
+                return reading;
+            if (!qualified)
+                qualified = std::move(reading);
+        }
+    }
+    return qualified;
+}
+
+std::optional<Reading> CompoundSplitter::readLast(std::size_t from) const
+{
+    const std::string_view text = letters(from, m_letters);
+    const bool afterPrefix = endsAtPrefix(from);
+    // After a verb's prefix zu- is mostly the infinitive's: weiterzuschreiben
+    // is weiter + schreiben, not weiter + zuschreiben.
+    if (afterPrefix && letters::startsWith(text, "zu")) {
+        if (auto reading = readLastAs(text, text.substr(2), afterPrefix))
+            return reading;
+    }
+    return readLastAs(text, text, afterPrefix);
+}
+
+// The likeliest reading of a part before the last that fits its place: in a
+// noun every part after the first is a noun (Arbeit+s+losen+… is none), and
+// only a first part drops its -e; a verb's stem comes first, in a noun
+// (Fahrrad) or before a suffix (lesbar); an infinitive as it stands only
+// before a verb (kennen+lernen) or where nothing else reads (Lastenaufzug
+// is Last+en+Aufzug, folgenreich Folge+n+reich).
+const Reading *CompoundSplitter::pick(const std::vector<Reading> &readings, Place place,
+                                      const Reading &last) const
+{
+    const auto fits = [&](const Reading &reading) {
+        if (reading.kind == Kind::VerbStem && (place != Place::First || (!m_noun && last.kind != Kind::Suffix)))
+            return false;
+        if (reading.kind == Kind::WithoutE && (place != Place::First || !m_noun))
+            return false;
+        return place != Place::Middle || !m_noun || reading.noun();
+    };
+    const bool beforeVerb = !m_noun && isInfinitive(last.part.headword);
+    for (const Reading &reading : readings) {
+        if (fits(reading) && (beforeVerb || reading.kind != Kind::Headword || !isInfinitive(reading.part.headword)))
+            return &reading;
+    }
+    const auto any = std::find_if(readings.begin(), readings.end(), fits);
+    return any != readings.end() ? &*any : nullptr;
+}
+
+// Whether the last part, read from from, may follow what stands before it:
+// it takes no ge- of a participle from there (zugekehrt is no Zug + e +
+// kehrt), no -er or letter before the -in of a feminine noun (Heberinnen is
+// no heben + Rinnen, Trauzeuginnen no … + Innen), and no -nis- of a noun
+// (Bitternisse is no bitter + Nisse).
+bool CompoundSplitter::fitsBefore(std::size_t from, const Reading &last) const
+{
+    if (!m_noun && !last.noun() && isInfinitive(last.part.headword) && from >= 2
+        && letters::folded(letters(from - 2, from)) == "ge")
+        return false;
+    if (m_noun) {
+        for (const auto &[ending, kept] : {std::pair<std::string_view, std::size_t>{"erin", 4},
+                                           {"erinnen", 7}, {"innen", 6}}) {
+            if (letters::endsWith(m_word, ending) && from + kept > m_letters)
+                return false;
+        }
+        if (letters::startsWith(letters(from, m_letters), "nis"))
+            return false;
+    }
+    return true;
+}
+
+// Where the first part may end at the soonest: after three letters, after a
+// verb's prefix, and in a word in small letters two letters after ver-,
+// zer-, ent-, emp-, whose verbs they mostly begin (verblasen is no Verb +
+// lasen).
+std::size_t CompoundSplitter::firstPartEnd() const
+{
+    std::size_t end = std::max(kShortestPart, m_prefixLetters);
+    if (!m_noun && m_inseparableLetters >= kShortestPart)
+        end = std::max(end, m_inseparableLetters + 2);
+    return end;
+}
+
+// Whether the last part of three, read from from, begins with the -end- of a
+// present participle made a noun: Ferienreisenden is no Ferien + Reis +
+// Enden.
+bool CompoundSplitter::endsInParticiple(std::size_t from) const
+{
+    return letters::startsWith(letters(from, m_letters), "end");
+}
+
+// Whether the last part, read from from, is a verb's participle with its ge-:
+// there a verb's first part ends as at its prefix (voraus|gewählt).
+bool CompoundSplitter::beginsParticiple(std::size_t from, const Reading &last) const
+{
+    return !m_noun && isInfinitive(last.part.headword) && letters::startsWith(letters(from, m_letters), "ge");
+}
+
+const std::vector<Reading> &CompoundSplitter::leading(std::size_t to)
+{
+    if (!m_leading[to])
+        m_leading[to] = readLeading(0, to);
+    return *m_leading[to];
+}
+
+const std::optional<Reading> &CompoundSplitter::last(std::size_t from)
+{
+    if (!m_last[from])
+        m_last[from] = readLast(from);
+    return *m_last[from];
+}
+
+// How well a part before the last reads, for the choice between splits: the
+// longer part first (Haustür + Schlüssel before Haus + Türschlüssel), and of
+// two that end alike the one without a linking element (Wein + Stube before
+// Wein + s + Tube), unless the noun takes -s- (Zeitung + s + …, Unglück + s +
+// Tage) or the element is -n- (Zeuge + n + Eide, not Zeuge + Neide).
+std::tuple<std::size_t, int> rank(const Reading &reading, std::size_t letters)
+{
+    if (reading.link.empty())
+        return {letters, 0};
+    const bool linked = reading.link == "n" || (reading.link == "s" && takesS(reading.part.headword));
+    return {letters - reading.link.size(), linked ? 1 : -1};
+}
+
+void append(WordParts &parts, const Reading &reading)
+{
+    parts.push_back(reading.part);
+    if (!reading.link.empty())
+        parts.push_back({reading.link, {}});
+}
+
+// Two parts where they do; three only where two do not. Of the splits the
+// one whose first part ends at a verb's prefix or before its participle's
+// ge-, then the one whose parts before the last rank highest.
+WordParts CompoundSplitter::split()
+{
+    WordParts parts;
+    const std::size_t firstEnd0 = firstPartEnd();
+    using TwoPartRank = std::tuple<bool, std::tuple<std::size_t, int>>;
+    std::optional<TwoPartRank> best;
+    for (std::size_t end = firstEnd0; end + kShortestPart <= m_letters; ++end) {
+        if (leading(end).empty())
+            continue;
+        const std::optional<Reading> &second = last(end);
+        if (!second || !fitsBefore(end, *second))
+            continue;
+        const Reading *first = pick(leading(end), Place::First, *second);
+        if (!first)
+            continue;
+        const TwoPartRank candidate{endsAtPrefix(end) || beginsParticiple(end, *second), rank(*first, end)};
+        if (!best || candidate > *best) {
+            best = candidate;
+            parts.clear();
+            append(parts, *first);
+            append(parts, *second);
+        }
+    }
+    // A word in small letters of three parts is mostly a verb's or an
+    // adjective's derivation cut (zugrundeliegend is no Zug + Runde +
+    // liegend).
+    if (best || !m_noun)
+        return parts;
+    using ThreePartRank = std::tuple<bool, std::tuple<std::size_t, int>, std::tuple<std::size_t, int>>;
+    std::optional<ThreePartRank> best3;
+    for (std::size_t firstEnd = firstEnd0; firstEnd + 2 * kShortestPart <= m_letters; ++firstEnd) {
+        if (leading(firstEnd).empty())
+            continue;
+        for (std::size_t secondEnd = firstEnd + kShortestPart; secondEnd + kShortestPart <= m_letters;
+             ++secondEnd) {
+            const std::vector<Reading> middle = readLeading(firstEnd, secondEnd);
+            if (middle.empty())
+                continue;
+            const std::optional<Reading> &third = last(secondEnd);
+            if (!third || !fitsBefore(secondEnd, *third) || endsInParticiple(secondEnd))
+                continue;
+            const Reading *first = pick(leading(firstEnd), Place::First, *third);
+            const Reading *second = pick(middle, Place::Middle, *third);
+            // Of three parts none drops its -e: Hegemonialmacht is no
+            // Hegemonie + Alm + Acht.
+            if (!first || !second || first->kind == Kind::WithoutE)
+                continue;
+            const int shortParts = (firstEnd - first->link.size() < kShortPart)
+                                   + (secondEnd - firstEnd - second->link.size() < kShortPart)
+                                   + (m_letters - secondEnd < kShortPart);
+            if (shortParts > 1)
+                continue;
+            const ThreePartRank candidate{endsAtPrefix(firstEnd), rank(*first, firstEnd),
+                                          rank(*second, secondEnd - firstEnd)};
+            if (!best3 || candidate > *best3) {
+                best3 = candidate;
+                parts.clear();
+                append(parts, *first);
+                append(parts, *second);
+                append(parts, *third);
+            }
+        }
+    }
+    return parts;
+}
+
+} // namespace
+
+WordParts germanCompoundParts(std::string_view word, const HeadwordIndex &headwords,
+                              const GermanBaseForms &baseForms)
+{
+    std::vector<std::size_t> starts = letterStarts(word);
+    if (starts.size() < 2 * kShortestPart + 1)
+        return {};
+    return CompoundSplitter(word, std::move(starts), headwords, baseForms).split();
 }
 
 } // namespace lumarko
