@@ -106,6 +106,24 @@ bool isQualified(std::string_view line)
     return !translation.empty();
 }
 
+// Whether text holds letters that German words hold rarely and English,
+// French or Greek ones often: y, c outside ch and ck, ph, th, ou. In such a
+// word only a headword as it stands, before a linking element or in a form of
+// its own covers them, no stem nor word without its -e: Hysterikern is no
+// Hysterie + Kern.
+bool looksForeign(std::string_view text)
+{
+    const std::string folded = letters::folded(text);
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        const char next = i + 1 < folded.size() ? folded[i + 1] : '\0';
+        const std::string_view pair = std::string_view(folded).substr(i, 2);
+        if (folded[i] == 'y' || (folded[i] == 'c' && next != 'h' && next != 'k') || pair == "ph" || pair == "th"
+            || pair == "ou")
+            return true;
+    }
+    return false;
+}
+
 // The letters a part without an entry of its own can end in, between the
 // parts of a compound: the plural and genitive endings, the longest first
 // (Tages is Tag's, Liebes Liebe's as "lieb" is no noun), but -n before -en:
@@ -260,6 +278,13 @@ struct Reading
 };
 
 using Kind = Reading::Kind;
+
+// Whether the part is a headword's own letters, as it stands, before a
+// linking element or in a form of it.
+bool isAsItStands(const Reading &reading)
+{
+    return reading.kind == Kind::Headword || reading.kind == Kind::Linked || reading.kind == Kind::Inflected;
+}
 
 // Where a part before the last stands in the word.
 enum class Place { First, Middle };
@@ -559,6 +584,8 @@ const Reading *CompoundSplitter::pick(const std::vector<Reading> &readings, Plac
                                       const Reading &last) const
 {
     const auto fits = [&](const Reading &reading) {
+        if (!isAsItStands(reading) && looksForeign(reading.part.shown))
+            return false;
         if (reading.kind == Kind::VerbStem && (place != Place::First || (!m_noun && last.kind != Kind::Suffix)))
             return false;
         if (reading.kind == Kind::WithoutE && (place != Place::First || !m_noun))
@@ -575,12 +602,15 @@ const Reading *CompoundSplitter::pick(const std::vector<Reading> &readings, Plac
 }
 
 // Whether the last part, read from from, may follow what stands before it:
-// it takes no ge- of a participle from there (zugekehrt is no Zug + e +
+// letters of a foreign word stand in a headword's own; it takes no ge- of a
+// participle from there (zugekehrt is no Zug + e +
 // kehrt), no -er or letter before the -in of a feminine noun (Heberinnen is
 // no heben + Rinnen, Trauzeuginnen no … + Innen), and no -nis- of a noun
 // (Bitternisse is no bitter + Nisse).
 bool CompoundSplitter::fitsBefore(std::size_t from, const Reading &last) const
 {
+    if (!isAsItStands(last) && looksForeign(last.part.shown))
+        return false;
     if (!m_noun && !last.noun() && isInfinitive(last.part.headword) && from >= 2
         && letters::folded(letters(from - 2, from)) == "ge")
         return false;
@@ -732,7 +762,12 @@ WordParts germanCompoundParts(std::string_view word, const HeadwordIndex &headwo
                               const GermanBaseForms &baseForms)
 {
     std::vector<std::size_t> starts = letterStarts(word);
-    if (starts.size() < 2 * kShortestPart + 1)
+    // A headword or a form of one is no compound to explain, whatever it is
+    // made of: Haustüren is Haustür's plural, not Haus + Türen.
+    if (starts.size() < 2 * kShortestPart + 1 || headwords.contains(word))
+        return {};
+    const std::vector<std::string> forms = baseForms(word);
+    if (std::any_of(forms.begin(), forms.end(), [&headwords](const std::string &form) { return headwords.contains(form); }))
         return {};
     return CompoundSplitter(word, std::move(starts), headwords, baseForms).split();
 }
