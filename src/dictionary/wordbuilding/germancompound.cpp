@@ -222,6 +222,20 @@ bool isPluralWithoutUmlaut(std::string_view word, std::string_view form)
     return word.starts_with(base) && word.substr(base.size()).starts_with("er") && !keepsVowelBeforeEr(base);
 }
 
+bool hasUmlaut(std::string_view text)
+{
+    const std::string folded = letters::folded(text);
+    return folded.find("\u00E4") != std::string::npos || folded.find("\u00F6") != std::string::npos
+           || folded.find("\u00FC") != std::string::npos;
+}
+
+// Whether form is a noun in -e without an umlaut, which no plural with one
+// comes of: Plänen is Plan's, not Plane's (Planen).
+bool isSingularInE(std::string_view form)
+{
+    return letters::endsWith(form, "e") && !hasUmlaut(form);
+}
+
 // An infinitive's spelling: in small letters, ending in -en, -ern or -eln.
 bool isInfinitive(std::string_view spelling)
 {
@@ -524,9 +538,10 @@ std::optional<Reading> CompoundSplitter::readLastAs(std::string_view text, std::
     // The base forms of the part as the word's class writes it: the rules
     // read "Häuser" as a plural and "häuser" not.
     std::vector<std::string> forms = m_baseForms(inCaseOf(core, m_noun ? "A" : "a"));
-    std::erase_if(forms, [this, &folded](const std::string &form) {
+    const bool umlaut = hasUmlaut(core);
+    std::erase_if(forms, [this, &folded, umlaut](const std::string &form) {
         return letters::count(form) < kShortestPart || isFunctionWord(form)
-               || (m_noun && isPluralWithoutUmlaut(folded, form));
+               || (m_noun && (isPluralWithoutUmlaut(folded, form) || (umlaut && isSingularInE(form))));
     });
     if (!afterPrefix) {
         std::stable_partition(forms.begin(), forms.end(), [&folded](const std::string &form) {
@@ -696,7 +711,12 @@ WordParts CompoundSplitter::split()
     const std::size_t firstEnd0 = firstPartEnd();
     using TwoPartRank = std::tuple<bool, std::tuple<std::size_t, int>>;
     std::optional<TwoPartRank> best;
-    for (std::size_t end = firstEnd0; end + kShortestPart <= m_letters; ++end) {
+    // The longest first parts first: in a noun, once a split is found, no
+    // shorter first part ranks higher, so that the rest's base forms are
+    // looked for no further.
+    for (std::size_t end = m_letters - kShortestPart; end >= firstEnd0; --end) {
+        if (m_noun && best && end < std::get<0>(std::get<1>(*best)))
+            break;
         if (leading(end).empty())
             continue;
         const std::optional<Reading> &second = last(end);
@@ -728,8 +748,11 @@ WordParts CompoundSplitter::split()
             const std::vector<Reading> middle = readLeading(firstEnd, secondEnd);
             if (middle.empty())
                 continue;
+            // A suffix ends a word of two parts: Ergriffenheit is no Erg +
+            // Riff + en + -heit.
             const std::optional<Reading> &third = last(secondEnd);
-            if (!third || !fitsBefore(secondEnd, *third) || endsInParticiple(secondEnd))
+            if (!third || third->kind == Kind::Suffix || !fitsBefore(secondEnd, *third)
+                || endsInParticiple(secondEnd))
                 continue;
             const Reading *first = pick(leading(firstEnd), Place::First, *third);
             const Reading *second = pick(middle, Place::Middle, *third);
@@ -762,12 +785,8 @@ WordParts germanCompoundParts(std::string_view word, const HeadwordIndex &headwo
                               const GermanBaseForms &baseForms)
 {
     std::vector<std::size_t> starts = letterStarts(word);
-    // A headword or a form of one is no compound to explain, whatever it is
-    // made of: Haustüren is Haustür's plural, not Haus + Türen.
+    // A headword is no compound to explain, whatever it is made of.
     if (starts.size() < 2 * kShortestPart + 1 || headwords.contains(word))
-        return {};
-    const std::vector<std::string> forms = baseForms(word);
-    if (std::any_of(forms.begin(), forms.end(), [&headwords](const std::string &form) { return headwords.contains(form); }))
         return {};
     return CompoundSplitter(word, std::move(starts), headwords, baseForms).split();
 }

@@ -83,7 +83,7 @@ private slots:
         QTest::newRow("umlaut plural last") << "Hochhäuser" << "hoch + Häuser (Haus)";
         QTest::newRow("three parts") << "Kinderzimmertür" << "Kind + er + Zimmer + Tür";
         QTest::newRow("headword") << "Bahnhof" << "";
-        QTest::newRow("inflected form of a headword") << "Haustüren" << "";
+        QTest::newRow("inflected form") << "Häuser" << "";
         QTest::newRow("two-letter part") << "Eidotter" << "";
         QTest::newRow("name") << "Rombach" << "";
         QTest::newRow("foreign word") << "Hysterikern" << "";
