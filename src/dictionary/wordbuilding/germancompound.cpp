@@ -222,6 +222,14 @@ bool isPluralWithoutUmlaut(std::string_view word, std::string_view form)
     return word.starts_with(base) && word.substr(base.size()).starts_with("er") && !keepsVowelBeforeEr(base);
 }
 
+// Whether a noun without an umlaut may be a form of another: its plural and
+// case endings end in -e, -n, -s, -r, its foreign plurals in -a, -i (Themata,
+// Konti). A noun in any other letter is its own base form.
+bool mayBeNounForm(std::string_view folded)
+{
+    return !folded.empty() && std::string_view("ensrai").find(folded.back()) != std::string_view::npos;
+}
+
 bool hasUmlaut(std::string_view text)
 {
     const std::string folded = letters::folded(text);
@@ -537,8 +545,10 @@ std::optional<Reading> CompoundSplitter::readLastAs(std::string_view text, std::
         return asItStands;
     // The base forms of the part as the word's class writes it: the rules
     // read "Häuser" as a plural and "häuser" not.
-    std::vector<std::string> forms = m_baseForms(inCaseOf(core, m_noun ? "A" : "a"));
     const bool umlaut = hasUmlaut(core);
+    std::vector<std::string> forms;
+    if (!m_noun || umlaut || mayBeNounForm(folded))
+        forms = m_baseForms(inCaseOf(core, m_noun ? "A" : "a"));
     std::erase_if(forms, [this, &folded, umlaut](const std::string &form) {
         return letters::count(form) < kShortestPart || isFunctionWord(form)
                || (m_noun && (isPluralWithoutUmlaut(folded, form) || (umlaut && isSingularInE(form))));
