@@ -3,6 +3,7 @@
 #include <dictionary/entrytext.h>
 #include <dictionary/inflection/germanprefixes.h>
 #include <dictionary/inflection/letters.h>
+#include <dictionary/wordbuilding/germancompoundrules.h>
 #include <dictionary/wordbuilding/headwordindex.h>
 
 #include <algorithm>
@@ -15,11 +16,10 @@ namespace lumarko {
 
 namespace {
 
+using namespace compoundrules;
+
 // A shorter part is mostly a syllable that happens to be a word (Ei, Ar, Ur).
 constexpr std::size_t kShortestPart = 3;
-// Of three parts one at most is shorter than this: two short ones are mostly
-// a longer word cut (Akt + Ion + s + … of Aktions…).
-constexpr std::size_t kShortPart = 4;
 // Two or three headwords make no longer word; longer text is not tried at
 // all, which bounds the work on any text.
 constexpr std::size_t kLongestWord = 48;
@@ -49,160 +49,6 @@ std::vector<std::size_t> letterStarts(std::string_view word)
     return starts;
 }
 
-// text with its first letter in the case of model's first: "häuser" of
-// Hochhäuser shows as "Häuser", in the case of its headword Haus.
-std::string inCaseOf(std::string_view text, std::string_view model)
-{
-    std::string result(text);
-    const bool capital = letters::startsWithCapital(model);
-    if (result.empty() || letters::startsWithCapital(result) == capital)
-        return result;
-    if (result.size() > 1 && result[0] == '\xC3' && result[1] != '\x9F')
-        result[1] = static_cast<char>(result[1] + (capital ? -0x20 : 0x20));
-    else if (const char c = result[0]; capital && c >= 'a' && c <= 'z')
-        result[0] = static_cast<char>(c - 'a' + 'A');
-    else if (!capital && c >= 'A' && c <= 'Z')
-        result[0] = static_cast<char>(c - 'A' + 'a');
-    return result;
-}
-
-std::string_view translationOf(std::string_view line)
-{
-    const std::size_t at = line.find(entrySeparator);
-    return at == std::string_view::npos ? std::string_view{} : line.substr(at + entrySeparator.size());
-}
-
-// A name's line: its translation is one too (Wien ;Vieno). A name is no part
-// of a compound that the lists do not hold; as a part it mostly stands for a
-// few letters of another word.
-bool isName(std::string_view line)
-{
-    return letters::startsWithCapital(translationOf(line));
-}
-
-// A line whose every translation is of a phrase with the word or of a sense
-// named before it ("Berge ;(er ist schon über alle Berge) …", "Hunde
-// ;(Familie) hundedoj"): mostly a plural's or a phrase's line, which a base
-// word explains better.
-bool isQualified(std::string_view line)
-{
-    const std::string_view translation = translationOf(line);
-    int depth = 0;
-    bool itemBegins = true;
-    for (std::size_t i = 0; i < translation.size(); ++i) {
-        const char c = translation[i];
-        if (itemBegins && c != '(' && c != '[')
-            return false;
-        itemBegins = false;
-        if (c == '(' || c == '[')
-            ++depth;
-        else if ((c == ')' || c == ']') && depth > 0)
-            --depth;
-        else if (depth == 0 && (c == ',' || c == ';') && i + 1 < translation.size() && translation[i + 1] == ' ') {
-            itemBegins = true;
-            ++i;
-        }
-    }
-    return !translation.empty();
-}
-
-// Whether text holds letters that German words hold rarely and English,
-// French or Greek ones often: y, c outside ch and ck, ph, th, ou. In such a
-// word only a headword as it stands, before a linking element or in a form of
-// its own covers them, no stem nor word without its -e: Hysterikern is no
-// Hysterie + Kern.
-bool looksForeign(std::string_view text)
-{
-    const std::string folded = letters::folded(text);
-    for (std::size_t i = 0; i < folded.size(); ++i) {
-        const char next = i + 1 < folded.size() ? folded[i + 1] : '\0';
-        const std::string_view pair = std::string_view(folded).substr(i, 2);
-        if (folded[i] == 'y' || (folded[i] == 'c' && next != 'h' && next != 'k') || pair == "ph" || pair == "th"
-            || pair == "ou")
-            return true;
-    }
-    return false;
-}
-
-// The letters a part without an entry of its own can end in, between the
-// parts of a compound: the plural and genitive endings, the longest first
-// (Tages is Tag's, Liebes Liebe's as "lieb" is no noun), but -n before -en:
-// nouns in -e are the many (Riesen is Riese's, not Ries's).
-constexpr auto kLinks = std::to_array<std::string_view>({"n", "en", "er", "es", "e", "s"});
-
-// Whether a noun keeps its vowel before the plural's -er: only e, i, ei, ie
-// do (Kinder, Felder, Lieder), a, o, u and au take an umlaut (Häuser,
-// Wörter, Bücher).
-bool keepsVowelBeforeEr(std::string_view noun)
-{
-    const std::string folded = letters::folded(noun);
-    const std::size_t last = folded.find_last_of("aeiou");
-    if (last == std::string::npos)
-        return true;
-    const std::size_t first = folded.find_last_not_of("aeiou", last);
-    const std::string_view vowels = std::string_view(folded).substr(first + 1, last - first);
-    return vowels == "eu" || vowels.find_first_of("aou") == std::string_view::npos;
-}
-
-// Whether a noun takes the linking element: -n after -e, -el and -er
-// (Straßenlampe, Bauernhof), the others after no -e, -s after no hissing
-// sound.
-bool takesLink(std::string_view noun, std::string_view link)
-{
-    // Nouns of three letters and those with a, o, u change their vowel
-    // before -er (Räder, Häuser): All+er+… is aller…, Wand+er+… wander….
-    if (link == "er" && (letters::count(noun) < kShortPart || !keepsVowelBeforeEr(noun)))
-        return false;
-    if (link == "n")
-        return letters::endsWith(noun, "e") || letters::endsWith(noun, "el") || letters::endsWith(noun, "er");
-    if (letters::endsWith(noun, "e"))
-        return link == "s";
-    if (link == "s")
-        return !letters::endsWith(noun, "s") && !letters::endsWith(noun, "\u00DF") && !letters::endsWith(noun, "x")
-               && !letters::endsWith(noun, "z");
-    return true;
-}
-
-// Nouns with these endings take -s- in every compound (Zeitungspapier,
-// Gesundheitsamt): there an -s- is the linking element, not the first letter
-// of the next part.
-constexpr auto kSuffixesWithS = std::to_array<std::string_view>(
-        {"ung", "heit", "keit", "schaft", "ion", "t\u00E4t", "ling", "tum", "sal"});
-
-// So do most nouns made of a verb's prefix and a stem (Verkehrs…, Anfangs…,
-// Unglücks…): Unglückstage is Unglück + s + Tage, not Unglück + Stage.
-constexpr auto kPrefixesWithS = std::to_array<std::string_view>(
-        {"ab", "an", "auf", "aus", "be", "bei", "ein", "emp", "ent", "er", "ge", "miss", "nach", "um", "un",
-         "unter", "ver", "vor", "zer", "zu", "über"});
-constexpr std::size_t kShortestPrefixedNoun = 5;
-
-bool takesS(std::string_view noun)
-{
-    const auto is = [noun](std::string_view affix, bool prefix) {
-        return prefix ? letters::startsWith(noun, affix) : letters::endsWith(noun, affix);
-    };
-    return std::any_of(kSuffixesWithS.begin(), kSuffixesWithS.end(),
-                       [&is](std::string_view suffix) { return is(suffix, false); })
-           || (letters::count(noun) >= kShortestPrefixedNoun
-               && std::any_of(kPrefixesWithS.begin(), kPrefixesWithS.end(),
-                              [&is](std::string_view prefix) { return is(prefix, true); }));
-}
-
-// The stem with its last umlaut taken back (Häus -> Haus); nullopt without one.
-std::optional<std::string> withoutUmlaut(std::string_view stem)
-{
-    for (std::size_t i = stem.size(); i-- > 1;) {
-        if (stem[i - 1] != '\xC3')
-            continue;
-        const char trail = stem[i];
-        const char *vowel = trail == '\xA4' ? "a" : trail == '\xB6' ? "o" : trail == '\xBC' ? "u" : nullptr;
-        if (vowel == nullptr)
-            continue;
-        return std::string(stem.substr(0, i - 1)) + vowel + std::string(stem.substr(i + 1));
-    }
-    return std::nullopt;
-}
-
 // The letters of the longest of prefixes that word begins with, 0 for none.
 std::size_t prefixLetters(std::string_view word, std::span<const std::string_view> prefixes)
 {
@@ -213,68 +59,6 @@ std::size_t prefixLetters(std::string_view word, std::span<const std::string_vie
     }
     return longest;
 }
-
-// Whether word reads as a plural in -er of form that has no umlaut where it
-// would need one: Trainer is no plural of Train.
-bool isPluralWithoutUmlaut(std::string_view word, std::string_view form)
-{
-    const std::string base = letters::folded(form);
-    return word.starts_with(base) && word.substr(base.size()).starts_with("er") && !keepsVowelBeforeEr(base);
-}
-
-// Whether a noun without an umlaut may be a form of another: its plural and
-// case endings end in -e, -n, -s, -r, its foreign plurals in -a, -i (Themata,
-// Konti). A noun in any other letter is its own base form.
-bool mayBeNounForm(std::string_view folded)
-{
-    return !folded.empty() && std::string_view("ensrai").find(folded.back()) != std::string_view::npos;
-}
-
-bool hasUmlaut(std::string_view text)
-{
-    const std::string folded = letters::folded(text);
-    return folded.find("\u00E4") != std::string::npos || folded.find("\u00F6") != std::string::npos
-           || folded.find("\u00FC") != std::string::npos;
-}
-
-// Whether form is a noun in -e without an umlaut, which no plural with one
-// comes of: Plänen is Plan's, not Plane's (Planen).
-bool isSingularInE(std::string_view form)
-{
-    return letters::endsWith(form, "e") && !hasUmlaut(form);
-}
-
-// An infinitive's spelling: in small letters, ending in -en, -ern or -eln.
-bool isInfinitive(std::string_view spelling)
-{
-    return !letters::startsWithCapital(spelling)
-           && (letters::endsWith(spelling, "en") || letters::endsWith(spelling, "rn")
-               || letters::endsWith(spelling, "ln"));
-}
-
-// Articles and pronouns end no compound: vergießender is no vergießen + der.
-constexpr auto kFunctionWords = std::to_array<std::string_view>(
-        {"das", "dem", "den", "der", "deren", "derer", "des", "dessen", "die", "dir", "ein", "ihm", "ihn", "ihr",
-         "man", "mir", "sie", "uns", "was", "wer", "wir"});
-
-bool isFunctionWord(std::string_view word)
-{
-    const std::string folded = letters::folded(word);
-    return std::find(kFunctionWords.begin(), kFunctionWords.end(), folded) != kFunctionWords.end();
-}
-
-// The suffixes that make nouns, of three letters at least: a noun ends in
-// the list's entry for them (Gegnerschaft is Gegner + -schaft, not Schaft).
-constexpr auto kNounSuffixes = std::to_array<std::string_view>(
-        {"chen", "heit", "ismus", "keit", "lein", "ling", "macher", "nis", "schaft", "t\u00E4t", "tum"});
-constexpr auto kNounEndings = std::to_array<std::string_view>({"", "en", "es", "n", "s", "se", "sen", "ses"});
-
-// The endings of adjectives and of their comparison, the longest first: a
-// suffix of the list ends an adjective with them (reizbarsten is Reiz +
-// -bar).
-constexpr auto kAdjectiveEndings = std::to_array<std::string_view>(
-        {"esten", "ester", "estem", "estes", "este", "sten", "ster", "stem", "stes", "ste", "eren", "erer",
-         "erem", "eres", "ere", "en", "er", "em", "es", "e"});
 
 // How one stretch of the word reads as a part.
 struct Reading
@@ -346,8 +130,7 @@ private:
 
     std::optional<Found> find(std::string_view word, std::optional<bool> capital) const;
     std::vector<Reading> readLeading(std::size_t from, std::size_t to) const;
-    template<typename Add>
-    void addPlural(std::string_view text, const Add &add) const;
+    std::optional<Reading> readPlural(std::string_view text) const;
     std::optional<Reading> readSuffix(std::string_view text, std::string_view form) const;
     std::optional<Reading> readHeadword(std::string_view text, std::string_view form) const;
     std::optional<Reading> readLastAs(std::string_view text, std::string_view core, bool afterPrefix) const;
@@ -408,17 +191,15 @@ std::optional<CompoundSplitter::Found> CompoundSplitter::find(std::string_view w
 // In a noun a part before the last that reads as an infinitive is mostly a
 // noun's plural that the list does not hold as a headword (Firmen: Firma,
 // Gebühren: Gebühr).
-template<typename Add>
-void CompoundSplitter::addPlural(std::string_view text, const Add &add) const
+std::optional<Reading> CompoundSplitter::readPlural(std::string_view text) const
 {
     for (const std::string &form : m_baseForms(inCaseOf(text, "A"))) {
         if (letters::count(form) < kShortestPart)
             continue;
-        if (const auto noun = find(form, true)) {
-            add({{inCaseOf(text, noun->spelling), noun->spelling}, {}, Kind::Inflected, noun->qualified});
-            return;
-        }
+        if (const auto noun = find(form, true))
+            return Reading{{inCaseOf(text, noun->spelling), noun->spelling}, {}, Kind::Inflected, noun->qualified};
     }
+    return std::nullopt;
 }
 
 // The ways a part before the last may read, the likeliest first: a headword
@@ -443,8 +224,8 @@ std::vector<Reading> CompoundSplitter::readLeading(std::size_t from, std::size_t
         if (!letters::startsWithCapital(headword->spelling)) {
             if (const auto noun = find(text, true))
                 add({{noun->spelling, noun->spelling}, {}, Kind::Headword, noun->qualified});
-            else if (m_noun && isInfinitive(headword->spelling))
-                addPlural(text, add);
+            else if (const auto plural = m_noun && isInfinitive(headword->spelling) ? readPlural(text) : std::nullopt)
+                add(*plural);
         }
     }
     for (const std::string_view link : kLinks) {
@@ -532,12 +313,14 @@ std::optional<Reading> CompoundSplitter::readLastAs(std::string_view text, std::
         return std::nullopt;
     if (m_noun) {
         for (const std::string_view ending : kNounEndings) {
-            const std::string_view stem = core.substr(0, core.size() - std::min(ending.size(), core.size()));
-            if (letters::endsWith(core, ending)
-                && std::find(kNounSuffixes.begin(), kNounSuffixes.end(), letters::folded(stem)) != kNounSuffixes.end()) {
-                if (auto reading = readSuffix(text, stem))
-                    return reading;
-            }
+            if (!letters::endsWith(core, ending))
+                continue;
+            const std::string_view stem = core.substr(0, core.size() - ending.size());
+            const std::string suffix = letters::folded(stem);
+            if (std::find(kNounSuffixes.begin(), kNounSuffixes.end(), suffix) == kNounSuffixes.end())
+                continue;
+            if (auto reading = readSuffix(text, stem))
+                return reading;
         }
     }
     const std::optional<Reading> asItStands = readHeadword(text, core);
@@ -628,10 +411,10 @@ const Reading *CompoundSplitter::pick(const std::vector<Reading> &readings, Plac
 
 // Whether the last part, read from from, may follow what stands before it:
 // letters of a foreign word stand in a headword's own; it takes no ge- of a
-// participle from there (zugekehrt is no Zug + e +
-// kehrt), no -er or letter before the -in of a feminine noun (Heberinnen is
-// no heben + Rinnen, Trauzeuginnen no … + Innen), and no -nis- of a noun
-// (Bitternisse is no bitter + Nisse).
+// participle from there (zugekehrt is no Zug + e + kehrt), no -er or letter
+// before the -in of a feminine noun (Heberinnen is no heben + Rinnen,
+// Trauzeuginnen no … + Innen), and no -nis- of a noun (Bitternisse is no
+// bitter + Nisse).
 bool CompoundSplitter::fitsBefore(std::size_t from, const Reading &last) const
 {
     if (!isAsItStands(last) && looksForeign(last.part.shown))
