@@ -7,7 +7,7 @@
 #   Bahnhofsuhr: Bahnhof + s + Uhr [Bahnhof, Uhr]
 # (the heading, then the headwords whose entries are shown) for judging by
 # hand, then the counts:
-#   words 356010, no headword and no form of one 254871, split 120000 (47.1 %)
+#   words 356010, no headword and no form of one 220792, split 103334 (46.8 %)
 # and the same for the words written with a capital.
 #
 # Usage: bench/german-compounds.sh [DICTIONARY_FOLDER]
