@@ -25,6 +25,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -315,6 +316,64 @@ void BM_SearchWithEsperantoParts(benchmark::State &state)
 BENCHMARK(BM_SearchWithEsperantoParts)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// A search whose text no list holds, neither as a headword nor as a form of
+// one, so that the analysis of German compounds runs after those look-ups:
+// on a list of the shipped size, generated lines and the lines of the
+// compounds' parts. Keys that split (/0) and keys whose first parts are
+// headwords but whose rest reads as none (/1), the dearest for the analysis:
+// every rest after a first part is looked for among the base forms.
+void BM_SearchWithCompound(benchmark::State &state)
+{
+    const bool withHunspell = state.range(0) != 0;
+    const bool splits = state.range(1) == 0;
+    static const std::unique_ptr<WordList> list = [] {
+        std::ifstream in(GeneratedFiles::instance().withLines(32'000), std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        text += "Arzt ;kuracisto\nBahnhof ;stacidomo\nFrau ;virino\nFutter ;furaĝo\nHaus ;domo\n"
+                "Haustür ;dompordo\nHof ;korto\nHund ;hundo\nKind ;infano\nLampe ;lampo\n"
+                "Schlüssel ;ŝlosilo\nschreiben ;skribi\nSchule ;lernejo\nStraße ;strato\nTag ;tago\n"
+                "Tisch ;tablo\nTür ;pordo\nUhr ;horloĝo\nZeit ;tempo\nZimmer ;ĉambro\n";
+        return std::make_unique<WordList>(WordList::fromText(text, germanCollation()));
+    }();
+    static const lumarko::HeadwordIndex headwords(*list);
+    const auto index = [&]() -> const lumarko::HeadwordIndex & { return headwords; };
+    lumarko::EntrySearch search(withHunspell ? lumarko::EntrySearch::Stems::SystemDictionaries
+                                             : lumarko::EntrySearch::Stems::RulesOnly);
+    const std::vector<QString> typed = splits ? std::vector<QString>{
+        "Bahnhofsuhr", "Haustürschlüsseln", "Kinderzimmertür", "Straßenlampen", "Frauenarztes",
+        "Tageszeiten", "Hundefutters", "Schreibtische", "Schulhöfe", "Hundezimmer"}
+                                              : std::vector<QString>{
+        "Bahnhofsquarx", "Haustürplimbe", "Kinderzimmerflobst", "Straßenlampkru", "Frauenarztwelp",
+        "Tageszeitgrumf", "Hundefutterblix", "Schreibtischknerz", "Schulhofmarst", "Hundezimmerdrosk"};
+    // Only keys that end as the benchmark says: the generated lines hold
+    // random German words, which might hold one of them.
+    const auto wanted = splits ? lumarko::EntrySearch::Match::Parts : lumarko::EntrySearch::Match::Nearest;
+    std::vector<QString> keys;
+    for (const QString &key : typed) {
+        if (search.search(lumarko::Language::German, *list, key, index).match == wanted)
+            keys.push_back(key);
+    }
+    if (keys.empty()) {
+        state.SkipWithError("no key ends as wanted");
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.search(lumarko::Language::German, *list, keys[next], index));
+        next = (next + 1) % keys.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["keys"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_SearchWithCompound)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

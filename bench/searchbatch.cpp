@@ -1,5 +1,6 @@
 // What the search shows for each word on standard input, one line each, for
-// the scripts that run a word list through the search (bench/esperanto-words.sh):
+// the scripts that run a word list through the search (bench/esperanto-words.sh,
+// bench/german-compounds.sh):
 //   WORD<TAB>HOW<TAB>VIEW
 // HOW is headword, baseform, parts or nearest (how the text was found), VIEW
 // the view's lines joined by " | " as `lumarko --print` writes them. The list

@@ -16,7 +16,10 @@ using GermanBaseForms = std::function<std::vector<std::string>(std::string_view 
 
 // The parts of a German compound that the list of headwords does not hold
 // itself: "Bahnhofsuhr" is Bahnhof + s + Uhr. Empty when the word does not
-// split into headwords.
+// split into two or three headwords, and for a headword. A form of a headword
+// is for the caller to look up first: "Haustüren" is Haustür's plural, which
+// the analysis would read as Haus + Türen. The work is bounded: longer text
+// than a compound of three parts has is not tried.
 WordParts germanCompoundParts(std::string_view word, const HeadwordIndex &headwords,
                               const GermanBaseForms &baseForms);
 
