@@ -186,9 +186,9 @@ Result EntrySearch::searchGerman(const SearchableList &list, const std::string &
         return result;
     }
     const HeadwordIndex &index = headwords();
-    const WordParts parts = germanCompoundParts(key, index, [this](std::string_view word) {
-        return m_baseForms.germanBaseForms(word);
-    });
+    const WordParts parts = germanCompoundParts(
+            key, index, [this](std::string_view word) { return m_baseForms.germanBaseForms(word); },
+            [this](std::string_view word) { return m_baseForms.germanStems(word); });
     if (!parts.empty())
         return partsOf(list, key, parts, index);
     return nearest(list, key);

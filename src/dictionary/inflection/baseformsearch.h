@@ -41,6 +41,8 @@ public:
     // other stems; for a word with ß, then the same for its spelling of today
     // (mußte: musste, müssen).
     std::vector<std::string> germanBaseForms(std::string_view word);
+    // The Hunspell dictionary's own stems of a German word; none without one.
+    std::vector<std::string> germanStems(std::string_view word) { return m_stemmer.stems(word); }
 
 private:
     void addGermanBaseForms(FormList &forms, std::string_view word);

@@ -100,12 +100,13 @@ class CompoundSplitter
 {
 public:
     CompoundSplitter(std::string_view word, std::vector<std::size_t> starts, const HeadwordIndex &headwords,
-                     const GermanBaseForms &baseForms)
+                     const GermanBaseForms &baseForms, const GermanBaseForms &dictionaryStems)
         : m_word(word)
         , m_starts(std::move(starts))
         , m_letters(m_starts.size() - 1)
         , m_headwords(headwords)
         , m_baseForms(baseForms)
+        , m_dictionaryStems(dictionaryStems)
         , m_noun(letters::startsWithCapital(word))
         , m_separableLetters(prefixLetters(word, kSeparablePrefixes))
         , m_inseparableLetters(prefixLetters(word, kInseparablePrefixes))
@@ -129,6 +130,7 @@ private:
     }
 
     std::optional<Found> find(std::string_view word, std::optional<bool> capital) const;
+    bool isInflectedByDictionary(const std::string &noun) const;
     std::vector<Reading> readLeading(std::size_t from, std::size_t to) const;
     std::optional<Reading> readPlural(std::string_view text) const;
     std::optional<Reading> readSuffix(std::string_view text, std::string_view form) const;
@@ -149,6 +151,7 @@ private:
     std::size_t m_letters;
     const HeadwordIndex &m_headwords;
     const GermanBaseForms &m_baseForms;
+    const GermanBaseForms &m_dictionaryStems;
     // A word written with a capital is a noun, and so is its last part.
     bool m_noun;
     // The letters of the separable verb prefix the word begins with, where a
@@ -210,6 +213,21 @@ std::optional<Reading> CompoundSplitter::readPlural(std::string_view text) const
 // whose lines are qualified only, after all these (Hund+e before Hunde
 // ;(Familie) …); a verb's stem (Fahr: fahren, Wander: wandern, Lese:
 // lesen).
+// Whether the dictionary reads a noun as a form of another noun that is a
+// headword: Kinder as Kind's plural (its own entry Kinder is the word as a
+// compound's first part), while Wagen is Wagen and wagen only. Such a part
+// shows the other noun, as a headword whose lines are qualified only does.
+bool CompoundSplitter::isInflectedByDictionary(const std::string &noun) const
+{
+    if (!m_dictionaryStems || !letters::startsWithCapital(noun))
+        return false;
+    const std::string folded = letters::folded(noun);
+    const std::vector<std::string> stems = m_dictionaryStems(noun);
+    return std::any_of(stems.begin(), stems.end(), [&](const std::string &stem) {
+        return letters::startsWithCapital(stem) && letters::folded(stem) != folded && find(stem, true);
+    });
+}
+
 std::vector<Reading> CompoundSplitter::readLeading(std::size_t from, std::size_t to) const
 {
     std::vector<Reading> readings;
@@ -220,7 +238,8 @@ std::vector<Reading> CompoundSplitter::readLeading(std::size_t from, std::size_t
     const std::string_view text = letters(from, to);
     const std::optional<Found> headword = find(text, std::nullopt);
     if (headword) {
-        add({{headword->spelling, headword->spelling}, {}, Kind::Headword, headword->qualified});
+        add({{headword->spelling, headword->spelling}, {}, Kind::Headword,
+             headword->qualified || isInflectedByDictionary(headword->spelling)});
         if (!letters::startsWithCapital(headword->spelling)) {
             if (const auto noun = find(text, true))
                 add({{noun->spelling, noun->spelling}, {}, Kind::Headword, noun->qualified});
@@ -289,7 +308,8 @@ std::optional<Reading> CompoundSplitter::readHeadword(std::string_view text, std
     if (!found)
         return std::nullopt;
     if (form == text)
-        return Reading{{found->spelling, found->spelling}, {}, Kind::Headword, found->qualified};
+        return Reading{{found->spelling, found->spelling}, {}, Kind::Headword,
+                       found->qualified || isInflectedByDictionary(found->spelling)};
     return Reading{{inCaseOf(text, found->spelling), found->spelling}, {}, Kind::Inflected, found->qualified};
 }
 
@@ -575,13 +595,13 @@ WordParts CompoundSplitter::split()
 } // namespace
 
 WordParts germanCompoundParts(std::string_view word, const HeadwordIndex &headwords,
-                              const GermanBaseForms &baseForms)
+                              const GermanBaseForms &baseForms, const GermanBaseForms &dictionaryStems)
 {
     std::vector<std::size_t> starts = letterStarts(word);
     // A headword is no compound to explain, whatever it is made of.
     if (starts.size() < 2 * kShortestPart + 1 || headwords.contains(word))
         return {};
-    return CompoundSplitter(word, std::move(starts), headwords, baseForms).split();
+    return CompoundSplitter(word, std::move(starts), headwords, baseForms, dictionaryStems).split();
 }
 
 } // namespace lumarko

@@ -20,7 +20,14 @@ using GermanBaseForms = std::function<std::vector<std::string>(std::string_view 
 // is for the caller to look up first: "Haustüren" is Haustür's plural, which
 // the analysis would read as Haus + Türen. The work is bounded: longer text
 // than a compound of three parts has is not tried.
+//
+// dictionaryStems are the stems a German dictionary (Hunspell) gives, none
+// without one: a part before the last that is a headword but by them an
+// inflected form of another word, as German linking elements mostly are
+// plural and genitive endings, shows that word (Kinderzimmer: Kind + er +
+// Zimmer, not the headword Kinder); the rules alone cannot tell Kinder from
+// Wagen (no Wage + n + Rad).
 WordParts germanCompoundParts(std::string_view word, const HeadwordIndex &headwords,
-                              const GermanBaseForms &baseForms);
+                              const GermanBaseForms &baseForms, const GermanBaseForms &dictionaryStems = {});
 
 } // namespace lumarko

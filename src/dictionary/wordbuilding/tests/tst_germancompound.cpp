@@ -30,6 +30,7 @@ constexpr std::string_view fixture = "Arzt ;kuracisto\n"
                                      "Hysterie ;histerio\n"
                                      "Kern ;kerno\n"
                                      "Kind ;infano\n"
+                                     "Kinder ;naskitaro\n"
                                      "Rad ;rado\n"
                                      "Ries ;rismo\n"
                                      "Riese ;giganto\n"
@@ -42,6 +43,8 @@ constexpr std::string_view fixture = "Arzt ;kuracisto\n"
                                      "Tisch ;tablo\n"
                                      "Tür ;pordo\n"
                                      "Uhr ;horloĝo\n"
+                                     "Wage ;pesilo\n"
+                                     "Wagen ;ĉaro\n"
                                      "Zeit ;tempo\n"
                                      "Zimmer ;ĉambro\n";
 
@@ -59,6 +62,17 @@ QString described(const WordParts &parts)
     return names.join(QStringLiteral(" + "));
 }
 
+// A German dictionary's stems as Hunspell gives them: Kinder is also its own
+// word, the first part of compounds, and Wagen a noun and a verb.
+std::vector<std::string> dictionaryStems(std::string_view word)
+{
+    if (word == "Kinder")
+        return {"Kind", "Kinder"};
+    if (word == "Wagen")
+        return {"Wagen", "wagen"};
+    return {std::string(word)};
+}
+
 } // namespace
 
 class TestGermanCompound : public QObject
@@ -74,7 +88,9 @@ private slots:
         QTest::newRow("-es-") << "Tageszeit" << "Tag + es + Zeit";
         QTest::newRow("-n-, after the noun in -e") << "Riesenrad" << "Riese + n + Rad";
         QTest::newRow("-en-") << "Frauenarzt" << "Frau + en + Arzt";
-        QTest::newRow("-er-") << "Kinderzimmer" << "Kind + er + Zimmer";
+        QTest::newRow("-er-, not the headword that is a plural") << "Kinderzimmer" << "Kind + er + Zimmer";
+        QTest::newRow("a headword that is no plural keeps its -n") << "Wagenrad" << "Wagen + Rad";
+        QTest::newRow("a last part that is a plural") << "Hauskinder" << "Haus + Kinder (Kind)";
         QTest::newRow("-e-, not a headword of phrases") << "Hundefutter" << "Hund + e + Futter";
         QTest::newRow("verb stem") << "Schreibtisch" << "schreiben + Tisch";
         QTest::newRow("without its -e, not a verb's stem") << "Schulhof" << "Schule + Hof";
@@ -99,7 +115,7 @@ private slots:
         const HeadwordIndex headwords(list);
         const QByteArray utf8 = typed.toUtf8();
         const std::string_view word(utf8.constData(), std::size_t(utf8.size()));
-        QCOMPARE(described(germanCompoundParts(word, headwords, germanBaseForms)), parts);
+        QCOMPARE(described(germanCompoundParts(word, headwords, germanBaseForms, dictionaryStems)), parts);
     }
 };
 
