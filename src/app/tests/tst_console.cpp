@@ -251,6 +251,10 @@ void TestConsole::inflectedForms_data()
         QTest::newRow("Hunspell beside the program") << "Bauten" << "domo = Haus\nBau = konstruaĵo\n";
     QTest::newRow("inflected-looking headword") << "Gewalt" << "hundo = Hund\nGewalt = perforto\n";
     QTest::newRow("prefix of a longer word") << "Häuserb" << "hundo = Hund\nHäuserblock = domobloko\n";
+    QTest::newRow("German compound: its parts on one line")
+        << "Hundehaus" << "hundo = Hund\nHundehaus: Hund + e + Haus | Hund = hundo | Haus = domo\n";
+    QTest::newRow("Esperanto compound: its parts on one line")
+        << "hundodomo" << "hundodomo: hundo + domo | hundo = Hund | domo = Haus\nHund = hundo\n";
 }
 
 // The program's own folder is searched first for a Hunspell dictionary, so
