@@ -282,6 +282,39 @@ BENCHMARK(BM_SearchWithBaseForms)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// A whole search as the window makes it for a headword typed as it stands:
+// its own line found among those that differ in accents alone, then its base
+// forms, which may be read two ways (einen: ein and einen). Headwords of a
+// generated list of the shipped size, typed in the letter case they have.
+void BM_SearchTypedHeadword(benchmark::State &state)
+{
+    const bool withHunspell = state.range(0) != 0;
+    static const WordList list = WordList::fromFile(GeneratedFiles::instance().withLines(32'000), germanCollation());
+    static const lumarko::HeadwordIndex index(list);
+    std::vector<QString> keys;
+    for (std::int32_t line = 0; line < list.count() && keys.size() < 4096; line += 7) {
+        const std::string_view text = list.lineAt(line);
+        keys.push_back(QString::fromUtf8(text.substr(0, text.find(" ;"))));
+    }
+    lumarko::EntrySearch search(withHunspell ? lumarko::EntrySearch::Stems::SystemDictionaries
+                                             : lumarko::EntrySearch::Stems::RulesOnly);
+    const auto headwords = [&]() -> const lumarko::HeadwordIndex & { return index; };
+    // The dictionary is read before the timing, as the window reads it ahead.
+    search.search(lumarko::Language::German, list, QStringLiteral("Häuser"), headwords);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search.search(lumarko::Language::German, list, keys[next], headwords));
+        next = (next + 1) % keys.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SearchTypedHeadword)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // A whole search of the shipped Esperanto list as the window makes it, where
 // the word-building analysis runs: the typed text is no headword and no base
 // form of one, and the search reads it as roots and affixes and formats their

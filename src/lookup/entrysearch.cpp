@@ -138,11 +138,15 @@ Result EntrySearch::searchGerman(const SearchableList &list, const std::string &
     // first in the case typed (Waren: Ware before sein).
     std::optional<Reading> base;
     std::optional<Reading> inCaseTyped;
-    for (std::string &form : m_baseForms.germanBaseForms(key)) {
+    // A headword in the case typed can only read as a closed-class form
+    // besides: the other base forms, Hunspell's stems above all, are not asked.
+    const bool ownInCase = own && readsInCaseOf(ownLine, key);
+    const std::vector<std::string> forms = ownInCase ? closedClass : m_baseForms.germanBaseForms(key);
+    for (const std::string &form : forms) {
         const auto line = findHeadword(list, form);
         if (!line || line == own)
             continue;
-        Reading reading{std::move(form), *line, std::string(list.lineAt(*line))};
+        Reading reading{form, *line, std::string(list.lineAt(*line))};
         const bool caseTyped = sameCase(spellingIn(reading.text, reading.form), key);
         if (!base) {
             const bool closed = isClosedClass(reading.form);
@@ -165,7 +169,6 @@ Result EntrySearch::searchGerman(const SearchableList &list, const std::string &
         // between two in one case the closed-class reading.
         const bool closed = isClosedClass(base->form);
         const bool baseInCase = sameCase(spellingIn(base->text, base->form), key);
-        const bool ownInCase = readsInCaseOf(ownLine, key);
         if (!closed && !(baseInCase && !ownInCase))
             return result;
         const QString baseEntry = shownAs(base->text, base->form);

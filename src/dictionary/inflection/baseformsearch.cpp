@@ -22,11 +22,15 @@ const std::vector<std::string> germanDictionaries{"de_DE", "de_AT", "de_CH", "de
 template<typename BaseForms>
 std::int32_t shownLine(const SearchableList &list, std::string_view typed, BaseForms baseForms)
 {
-    if (!typed.empty() && !findHeadword(list, typed)) {
-        for (const std::string &form : baseForms(typed)) {
-            if (const auto line = findHeadword(list, form))
-                return *line;
-        }
+    if (typed.empty())
+        return list.landingLine(typed);
+    // A headword's own line, wherever the bisection would land among lines
+    // that differ from it in accents alone (zahlen, zählen).
+    if (const auto own = findHeadword(list, typed))
+        return *own;
+    for (const std::string &form : baseForms(typed)) {
+        if (const auto line = findHeadword(list, form))
+            return *line;
     }
     return list.landingLine(typed);
 }

@@ -27,10 +27,11 @@ public:
     // Begins reading the Hunspell dictionary on a worker thread (see HunspellStemmer).
     void startLoading();
 
-    // The line of list the search for typed shows: the headword line of the
-    // first base form that list holds when typed is no headword, else
-    // list.landingLine(typed). The Esperanto text is expected in Esperanto
-    // letters (after the x-system).
+    // The line of list the search for typed lands on: its own headword's
+    // first line, else the headword line of the first base form that list
+    // holds, else list.landingLine(typed). The Esperanto text is expected in
+    // Esperanto letters (after the x-system). EntrySearch builds what a view
+    // shows on the same steps.
     std::int32_t germanLine(const SearchableList &list, std::string_view typed);
     std::int32_t esperantoLine(const SearchableList &list, std::string_view typed);
 
