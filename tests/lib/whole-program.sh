@@ -26,6 +26,8 @@ work=$(mktemp -d)
 # The program, then these in order (a server last, so nothing outlives it).
 app_pid=
 cleanup_pids=()
+# The process that serves the test's text on the clipboard (set_clipboard).
+clipboard_owner=
 
 # The program's output goes with every failure: it tells why a window never came.
 fail() {
@@ -64,6 +66,9 @@ process_running() {
     stat=${stat##*) }
     [[ ${stat:0:1} != Z ]]
 }
+process_ended() {
+    ! process_running "$1"
+}
 
 # Runs the command every $poll_interval seconds until it succeeds; false once
 # $wait_seconds have passed.
@@ -90,6 +95,7 @@ stop_process() {
 cleanup() {
     local pid
     if [[ -n $app_pid ]]; then stop_process "$app_pid"; fi
+    stop_clipboard_owner
     for pid in "${cleanup_pids[@]}"; do
         stop_process "$pid"
     done
@@ -194,7 +200,7 @@ expect_exit_zero() {
     step "$how: the program ended with exit code 0"
 }
 program_ended() {
-    ! process_running "$app_pid"
+    process_ended "$app_pid"
 }
 
 # The clipboard's text in $clipboard; false while nobody offers text. An owner
@@ -209,22 +215,31 @@ clipboard_is_not() {
     read_clipboard && [[ $clipboard != "$1" ]]
 }
 
+# Puts the text on the clipboard and waits until the clipboard holds it: an
+# xclip of the test's own serves it until another client takes the clipboard.
+set_clipboard() {
+    local text=$1
+    stop_clipboard_owner
+    printf '%s' "$text" >"$work/clipboard"
+    xclip -quiet -selection clipboard -i "$work/clipboard" >/dev/null 2>&1 &
+    clipboard_owner=$!
+    poll clipboard_is "$text" || fail "the clipboard did not take '$text'"
+}
+stop_clipboard_owner() {
+    if [[ -n $clipboard_owner ]]; then stop_process "$clipboard_owner"; fi
+    clipboard_owner=
+}
+
 # Presses the keys and sets $copied to the text they put on the clipboard. A
 # marker goes there first and must be gone afterwards, so an old copy never
 # passes for a new one. Only the clipboard counts, never the primary selection.
 copy_with() {
-    local keys=$1 marker="marker-$RANDOM$RANDOM" owner
-    # xclip serves the marker until another client takes the clipboard.
-    printf '%s' "$marker" >"$work/marker"
-    xclip -quiet -selection clipboard -i "$work/marker" >/dev/null 2>&1 &
-    owner=$!
-    cleanup_pids=("$owner" "${cleanup_pids[@]}")
-    poll clipboard_is "$marker" || fail "the clipboard did not take the marker text"
+    local keys=$1 marker="marker-$RANDOM$RANDOM"
+    set_clipboard "$marker"
     xdotool key --clearmodifiers "$keys"
     poll clipboard_is_not "$marker" || fail "$keys put nothing on the clipboard within ${wait_seconds}s"
     copied=$clipboard
-    stop_process "$owner"
-    cleanup_pids=("${cleanup_pids[@]:1}")
+    stop_clipboard_owner
 }
 
 # Reads both views through F1 (upper) and F2 (lower) until they show the

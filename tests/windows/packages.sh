@@ -5,17 +5,18 @@
 # opens its window under Wine, with word lists of the test's own in place of
 # the shipped ones.
 #
-# Usage: packages.sh <cmake> <build dir> <fixtures folder>
+# Usage: packages.sh <cmake> <build dir> <fixtures folder> <clipboard helper>
 set -euo pipefail
 
 name=windows_packages
 source "$(dirname "$0")/../lib/whole-program.sh"
 source "$(dirname "$0")/../lib/wine.sh"
 
-expect_arguments "<cmake> <build dir> <fixtures folder>" 3 3 "$@"
+expect_arguments "<cmake> <build dir> <fixtures folder> <clipboard helper>" 4 4 "$@"
 cmake=$1
 build=$(realpath "$2")
 fixtures=$(realpath "$3")
+clipboard_helper=$(realpath "$4")
 need Xvfb xdotool
 
 step "making the packages"

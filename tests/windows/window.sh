@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
 # The Windows program under Wine in an X server of its own, driven as a user
 # drives it: keys typed with xdotool, words with letters beyond ASCII pasted
-# through the clipboard that Wine shares with X, both views read through F1 /
-# F2. Then what a user meets around the window: a missing list (the error
+# as from another Windows program, both views read through F1 / F2 and the
+# clipboard that Wine shares with X. Then what a user meets around the window: a missing list (the error
 # dialog with the system's text), a second start that hands its word over,
 # and --print.
 #
-# Usage: window.sh <folder of the built lumarko.exe> <fixtures folder>
+# Usage: window.sh <folder of the built lumarko.exe> <fixtures folder> <clipboard helper>
 set -euo pipefail
 
 name=windows_window
 source "$(dirname "$0")/../lib/whole-program.sh"
 source "$(dirname "$0")/../lib/wine.sh"
 
-expect_arguments "<folder of the built lumarko.exe> <fixtures folder>" 2 2 "$@"
+expect_arguments "<folder of the built lumarko.exe> <fixtures folder> <clipboard helper>" 3 3 "$@"
 bin=$(realpath "$1")
 fixtures=$(realpath "$2")
+clipboard_helper=$(realpath "$3")
 need Xvfb xdotool xclip
 
 # A program folder of its own with the named fixture lists.
