@@ -12,24 +12,10 @@ source "$(dirname "$0")/../lib/whole-program.sh"
 expect_arguments "<lumarko executable> <closewindow helper>" 2 2 "$@"
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
-fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
 
 need Xvfb xdotool xclip
 [[ -x $program ]] || fail "no program at $program"
-
-# A program folder of its own: the program reads its dictionaries beside
-# itself, never from the current directory.
-make_folder() {
-    local folder=$work/$1
-    shift
-    mkdir -p "$folder"
-    copy_program "$program" "$folder"
-    local file
-    for file in "$@"; do
-        cp "$fixtures/$file" "$folder/"
-    done
-    echo "$folder"
-}
+source "$(dirname "$0")/../lib/window-journey.sh"
 
 expect_no_error_dialog() {
     window_gone "$dialog_title" || fail "$1: an error dialog is open"
@@ -44,52 +30,16 @@ close_and_expect_exit_zero() {
 start_xvfb
 step "X server on $DISPLAY"
 
-# Sorted, the fixtures are
-#   esperanto.txt: akvo, arbo, ĉevalo, domo, kato, pomo   (upper view, F1)
-#   deutsch.txt:   Apfel, Baum, Fuß, Haus, Katze, Wasser  (lower view, F2)
-step "run with both dictionaries"
-start_program "$(make_folder both deutsch.txt esperanto.txt)/lumarko"
-window=$(find_window 'Deutsch-Esperanto' "the main window")
-shown=$(xdotool getwindowname "$window")
-[[ $shown == "$caption" ]] || fail "the window is titled '$shown', expected '$caption'"
-focus "$window"
-
-expect_views "first entries" 'akvo = Wasser' 'Apfel = pomo'
-
-xdotool type --delay 50 haus
-expect_search_text haus
-# Every shorter prefix finds Hauch in the German list, so Haus shows only once
-# the search for the whole word has run: no search is left to undo the next key.
-expect_views "search for haus" 'katalogo = Katalog' 'Haus = domo, *tier dombesto'
-
-xdotool key Next
-expect_views "Page Down" 'kato = Katze' 'Katze = kato'
-
-xdotool key Escape
-expect_views "Escape" 'akvo = Wasser' 'Apfel = pomo'
-expect_search_text ''
-# The emptied box's own delayed search, if still pending, merges with the typing below.
-
-xdotool type --delay 50 domo
-expect_search_text domo
-expect_views "search for domo" 'domo = Haus, *ego Palast' 'Fuß = piedo'
-
+journey_with_both_lists
 expect_no_error_dialog "run with both dictionaries"
 close_and_expect_exit_zero "$window"
 
-step "run without deutsch.txt"
-start_program "$(make_folder esperanto-only esperanto.txt)/lumarko"
-dialog=$(find_window "$dialog_title" "the error dialog for the missing deutsch.txt")
-focus "$dialog"
-xdotool key Return
-poll window_gone "$dialog_title" || fail "Return did not close the error dialog"
-window=$(find_window 'Deutsch-Esperanto' "the main window after the error dialog")
-focus "$window"
+start_without_german_list
+answer_error_dialog
 expect_no_error_dialog "after OK"
 
 # The German list acts as an empty list: an empty lower view, no placeholder
 # text, and no error on later keys or searches.
-expect_views "first entries without deutsch.txt" 'akvo = Wasser' ''
 xdotool type --delay 50 kato
 expect_search_text kato
 # Every shorter prefix finds katalogo: kato shows once the last search has run.

@@ -137,17 +137,43 @@ start_xvfb() {
     export QT_QPA_PLATFORM=xcb
 }
 
-# Puts a copy of the built program PROGRAM into FOLDER as FOLDER/lumarko, with
+# The lists of the end-to-end fixtures, sorted:
+#   esperanto.txt: akvo, arbo, ĉevalo, domo, kato, pomo   (upper view, F1)
+#   deutsch.txt:   Apfel, Baum, Fuß, Haus, Katze, Wasser  (lower view, F2)
+fixtures=$(cd "$(dirname "${BASH_SOURCE[0]}")/../e2e/fixtures" && pwd)
+
+# Makes $work/NAME a program folder of its own, with the program under test
+# and the named lists of the fixtures, and prints its path: the program reads
+# its lists beside itself, never from the current directory.
+make_folder() {
+    local folder=$work/$1 list
+    shift
+    mkdir -p "$folder"
+    install_program "$folder"
+    for list in "$@"; do
+        cp "$fixtures/$list" "$folder/"
+    done
+    echo "$folder"
+}
+
+# Puts a copy of the built program $program into the folder as lumarko, with
 # the window module beside it where the build makes one: the program loads it
 # from its own folder first, and a sanitizer build's dlopen, which ASan
 # intercepts, does not search the program's run path.
-copy_program() {
-    local program=$1 folder=$2 module
+install_program() {
+    local folder=$1 module
     cp "$program" "$folder/lumarko"
     module=$(dirname "$program")/lumarko-window.so
     if [[ -f $module ]]; then
         cp "$module" "$folder/"
     fi
+}
+
+# Starts the program of a folder that make_folder made, with the arguments.
+start_program_from() {
+    local folder=$1
+    shift
+    start_program "$folder/lumarko" "$@"
 }
 
 # Starts the program (any command that ends in it) in a folder that is not

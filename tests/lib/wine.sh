@@ -4,7 +4,8 @@
 # Wine runs in the build tree's prefix (WINEPREFIX, set by the test), with a
 # Wine server of the test's own: the server is ended before the test and after
 # it, so that Wine's desktop process, which serves the clipboard, talks to this
-# test's X server and no other.
+# test's X server and no other. LUMARKO_WINEDEBUG, when set, takes the place
+# of WINEDEBUG=-all to trace a test (for example +timestamp,+pid,+clipboard).
 
 need_wine() {
     wine=${LUMARKO_WINE:-}
@@ -35,14 +36,19 @@ cleanup_with_wine() {
 }
 trap cleanup_with_wine EXIT
 
-# Puts the built program with its DLLs and plugins (the build's bin folder
-# holds them beside it) into FOLDER.
-copy_windows_program() {
-    local bin=$1 folder=$2
+# Puts the built program with its DLLs and plugins into the folder: $bin,
+# the build's bin folder, holds them beside it.
+install_program() {
+    local folder=$1
     mkdir -p "$folder"
     cp "$bin"/lumarko.exe "$bin"/lumarko.com "$bin"/*.dll "$folder/"
     cp -r "$bin/platforms" "$bin/styles" "$folder/"
     rm -f "$folder/Qt6Test.dll" "$folder/platforms/qoffscreen.dll"
+}
+start_program_from() {
+    local folder=$1
+    shift
+    start_program "$wine" "$folder/lumarko.exe" "$@"
 }
 
 # Windows windows carry no process id Xvfb could match to ours: the test's X

@@ -5,18 +5,17 @@
 # opens its window under Wine, with word lists of the test's own in place of
 # the shipped ones.
 #
-# Usage: packages.sh <cmake> <build dir> <fixtures folder> <clipboard helper>
+# Usage: packages.sh <cmake> <build dir> <clipboard helper>
 set -euo pipefail
 
 name=windows_packages
 source "$(dirname "$0")/../lib/whole-program.sh"
 source "$(dirname "$0")/../lib/wine.sh"
 
-expect_arguments "<cmake> <build dir> <fixtures folder> <clipboard helper>" 4 4 "$@"
+expect_arguments "<cmake> <build dir> <clipboard helper>" 3 3 "$@"
 cmake=$1
 build=$(realpath "$2")
-fixtures=$(realpath "$3")
-clipboard_helper=$(realpath "$4")
+clipboard_helper=$(realpath "$3")
 need Xvfb xdotool
 
 step "making the packages"
@@ -51,7 +50,7 @@ expect_program_works() {
     [[ $code -eq 0 ]] || fail "$what: --print ended with $code: $(cat "$work/print.err")"
     [[ $(tr -d '\r' <"$work/print.out") == $'kato = Katze\nKatze = kato' ]] ||
         fail "$what: --print kato printed '$(cat "$work/print.out")'"
-    start_program "$wine" "$folder/lumarko.exe" Baum
+    start_program_from "$folder" Baum
     local window
     window=$(find_window 'Deutsch-Esperanto' "$what: the main window")
     focus "$window"
