@@ -82,7 +82,7 @@ set_clipboard() {
     printf '%s' "$text" >"$work/clipboard"
     (cd "$work" && timeout "$wait_seconds" "$wine" "$clipboard_helper" set <"$work/clipboard") \
         2>"$work/clipboard.err" || code=$?
-    [[ $code -eq 0 ]] || fail "the clipboard helper could not put '$text' there: $(cat "$work/clipboard.err")"
+    [[ $code -eq 0 ]] || fail "the clipboard helper ended with $code, without putting '$text' there: $(cat "$work/clipboard.err")"
     # Read through Wine's clipboard manager, which serves X clients the
     # Windows clipboard as it is at each request: from now on a read shows
     # this text or a later copy.
@@ -105,7 +105,7 @@ paste_text() {
     poll process_ended "$offer" || fail "ctrl+v did not take '$text' from the clipboard within ${wait_seconds}s"
     wait "$offer" || code=$?
     cleanup_pids=("${cleanup_pids[@]:1}")
-    [[ $code -eq 0 ]] || fail "ctrl+v did not take '$text': $(cat "$work/offer.err")"
+    [[ $code -eq 0 ]] || fail "ctrl+v did not take '$text': the clipboard helper ended with $code: $(cat "$work/offer.err")"
     expect_search_text "$text"
 }
 offered() {
