@@ -1,8 +1,8 @@
 // Puts text on the Windows clipboard for the whole-program tests under Wine,
 // as another Windows program would. The tests must never hand the program a
 // clipboard that an X client owns: Wine's clipboard manager takes such a
-// selection in a while later, emptying the Windows clipboard, and a copy the
-// program made meanwhile is lost.
+// selection into the Windows clipboard a moment later, emptying it first, and
+// a copy the program made meanwhile is lost.
 //
 //   lumarko_test_clipboard set     puts the UTF-8 text of standard input on
 //                                  the clipboard and ends
