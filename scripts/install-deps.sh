@@ -4,7 +4,7 @@
 #
 # With --windows, also those of scripts/windows-packages.txt, and then builds
 # Qt for Windows into its cache unless it is there (scripts/windows-qt.sh; the
-# first time takes most of an hour).
+# first time takes about 25 CPU-minutes).
 set -euo pipefail
 here=$(dirname "$0")
 

@@ -12,41 +12,13 @@ source "$(dirname "$0")/../lib/whole-program.sh"
 expect_arguments "<lumarko executable> <closewindow helper>" 2 2 "$@"
 program=$(realpath "$1")
 closewindow=$(realpath "$2")
-fixtures=$(cd "$(dirname "$0")/fixtures" && pwd)
 
 need Xvfb xdotool xclip
 [[ -x $program ]] || fail "no program at $program"
-
-# A program folder of its own: the program reads its dictionaries beside
-# itself, never from the current directory.
-make_folder() {
-    local folder=$work/$1
-    shift
-    mkdir -p "$folder"
-    copy_program "$program" "$folder"
-    local file
-    for file in "$@"; do
-        cp "$fixtures/$file" "$folder/"
-    done
-    echo "$folder"
-}
+source "$(dirname "$0")/../lib/window-journey.sh"
 
 expect_no_error_dialog() {
     window_gone "$dialog_title" || fail "$1: an error dialog is open"
-}
-
-# Starts the program of the folder $1, answers its error dialog for $2 with
-# OK (Return) and sets $window to the main window that opens after it.
-start_through_error_dialog() {
-    local folder=$1 what=$2 dialog
-    start_program "$folder/lumarko"
-    dialog=$(find_window "$dialog_title" "the error dialog for $what")
-    focus "$dialog"
-    xdotool key Return
-    poll window_gone "$dialog_title" || fail "Return did not close the error dialog for $what"
-    window=$(find_window 'Deutsch-Esperanto' "the main window after the error dialog for $what")
-    focus "$window"
-    expect_no_error_dialog "after OK to the error dialog for $what"
 }
 
 # Closes the window as a user does and expects the program to end with code 0.
@@ -58,45 +30,16 @@ close_and_expect_exit_zero() {
 start_xvfb
 step "X server on $DISPLAY"
 
-# Sorted, the fixtures are
-#   esperanto.txt: akvo, arbo, ĉevalo, domo, kato, pomo   (upper view, F1)
-#   deutsch.txt:   Apfel, Baum, Fuß, Haus, Katze, Wasser  (lower view, F2)
-step "run with both dictionaries"
-start_program "$(make_folder both deutsch.txt esperanto.txt)/lumarko"
-window=$(find_window 'Deutsch-Esperanto' "the main window")
-shown=$(xdotool getwindowname "$window")
-[[ $shown == "$caption" ]] || fail "the window is titled '$shown', expected '$caption'"
-focus "$window"
-
-expect_views "first entries" 'akvo = Wasser' 'Apfel = pomo'
-
-xdotool type --delay 50 haus
-expect_search_text haus
-# Every shorter prefix finds Hauch in the German list, so Haus shows only once
-# the search for the whole word has run: no search is left to undo the next key.
-expect_views "search for haus" 'katalogo = Katalog' 'Haus = domo, *tier dombesto'
-
-xdotool key Next
-expect_views "Page Down" 'kato = Katze' 'Katze = kato'
-
-xdotool key Escape
-expect_views "Escape" 'akvo = Wasser' 'Apfel = pomo'
-expect_search_text ''
-# The emptied box's own delayed search, if still pending, merges with the typing below.
-
-xdotool type --delay 50 domo
-expect_search_text domo
-expect_views "search for domo" 'domo = Haus, *ego Palast' 'Fuß = piedo'
-
+journey_with_both_lists
 expect_no_error_dialog "run with both dictionaries"
 close_and_expect_exit_zero "$window"
 
-step "run without deutsch.txt"
-start_through_error_dialog "$(make_folder esperanto-only esperanto.txt)" "the missing deutsch.txt"
+start_without_german_list
+answer_error_dialog
+expect_no_error_dialog "after OK"
 
 # The German list acts as an empty list: an empty lower view, no placeholder
 # text, and no error on later keys or searches.
-expect_views "first entries without deutsch.txt" 'akvo = Wasser' ''
 xdotool type --delay 50 kato
 expect_search_text kato
 # Every shorter prefix finds katalogo: kato shows once the last search has run.
@@ -116,8 +59,11 @@ code=0
 (cd "$work" && "$folder/lumarko" --print kato) >"$work/print.out" 2>"$work/print.err" || code=$?
 [[ $code -eq 1 && $(cat "$work/print.err") == *"$folder/deutsch.txt"*"Input/output error"* ]] ||
     fail "--print with the unreadable deutsch.txt ended with $code: '$(cat "$work/print.err")'"
-start_through_error_dialog "$folder" "the unreadable deutsch.txt"
-expect_views "first entries without a readable deutsch.txt" 'akvo = Wasser' ''
+start_program_from "$folder"
+dialog=$(find_window "$dialog_title" "the error dialog for the unreadable deutsch.txt")
+focus "$dialog"
+answer_error_dialog
+expect_no_error_dialog "after OK to the error dialog for the unreadable deutsch.txt"
 close_and_expect_exit_zero "$window"
 
 step "passed"

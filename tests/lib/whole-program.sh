@@ -26,6 +26,8 @@ work=$(mktemp -d)
 # The program, then these in order (a server last, so nothing outlives it).
 app_pid=
 cleanup_pids=()
+# The process that serves the test's text on the clipboard (set_clipboard).
+clipboard_owner=
 
 # The program's output goes with every failure: it tells why a window never came.
 fail() {
@@ -64,6 +66,9 @@ process_running() {
     stat=${stat##*) }
     [[ ${stat:0:1} != Z ]]
 }
+process_ended() {
+    ! process_running "$1"
+}
 
 # Runs the command every $poll_interval seconds until it succeeds; false once
 # $wait_seconds have passed.
@@ -90,6 +95,7 @@ stop_process() {
 cleanup() {
     local pid
     if [[ -n $app_pid ]]; then stop_process "$app_pid"; fi
+    stop_clipboard_owner
     for pid in "${cleanup_pids[@]}"; do
         stop_process "$pid"
     done
@@ -131,17 +137,43 @@ start_xvfb() {
     export QT_QPA_PLATFORM=xcb
 }
 
-# Puts a copy of the built program PROGRAM into FOLDER as FOLDER/lumarko, with
+# The lists of the end-to-end fixtures, sorted:
+#   esperanto.txt: akvo, arbo, ĉevalo, domo, kato, pomo   (upper view, F1)
+#   deutsch.txt:   Apfel, Baum, Fuß, Haus, Katze, Wasser  (lower view, F2)
+fixtures=$(cd "$(dirname "${BASH_SOURCE[0]}")/../e2e/fixtures" && pwd)
+
+# Makes $work/NAME a program folder of its own, with the program under test
+# and the named lists of the fixtures, and prints its path: the program reads
+# its lists beside itself, never from the current directory.
+make_folder() {
+    local folder=$work/$1 list
+    shift
+    mkdir -p "$folder"
+    install_program "$folder"
+    for list in "$@"; do
+        cp "$fixtures/$list" "$folder/"
+    done
+    echo "$folder"
+}
+
+# Puts a copy of the built program $program into the folder as lumarko, with
 # the window module beside it where the build makes one: the program loads it
 # from its own folder first, and a sanitizer build's dlopen, which ASan
 # intercepts, does not search the program's run path.
-copy_program() {
-    local program=$1 folder=$2 module
+install_program() {
+    local folder=$1 module
     cp "$program" "$folder/lumarko"
     module=$(dirname "$program")/lumarko-window.so
     if [[ -f $module ]]; then
         cp "$module" "$folder/"
     fi
+}
+
+# Starts the program of a folder that make_folder made, with the arguments.
+start_program_from() {
+    local folder=$1
+    shift
+    start_program "$folder/lumarko" "$@"
 }
 
 # Starts the program (any command that ends in it) in a folder that is not
@@ -194,7 +226,7 @@ expect_exit_zero() {
     step "$how: the program ended with exit code 0"
 }
 program_ended() {
-    ! process_running "$app_pid"
+    process_ended "$app_pid"
 }
 
 # The clipboard's text in $clipboard; false while nobody offers text. An owner
@@ -209,22 +241,31 @@ clipboard_is_not() {
     read_clipboard && [[ $clipboard != "$1" ]]
 }
 
+# Puts the text on the clipboard and waits until the clipboard holds it: an
+# xclip of the test's own serves it until another client takes the clipboard.
+set_clipboard() {
+    local text=$1
+    stop_clipboard_owner
+    printf '%s' "$text" >"$work/clipboard"
+    xclip -quiet -selection clipboard -i "$work/clipboard" >/dev/null 2>&1 &
+    clipboard_owner=$!
+    poll clipboard_is "$text" || fail "the clipboard did not take '$text'"
+}
+stop_clipboard_owner() {
+    if [[ -n $clipboard_owner ]]; then stop_process "$clipboard_owner"; fi
+    clipboard_owner=
+}
+
 # Presses the keys and sets $copied to the text they put on the clipboard. A
 # marker goes there first and must be gone afterwards, so an old copy never
 # passes for a new one. Only the clipboard counts, never the primary selection.
 copy_with() {
-    local keys=$1 marker="marker-$RANDOM$RANDOM" owner
-    # xclip serves the marker until another client takes the clipboard.
-    printf '%s' "$marker" >"$work/marker"
-    xclip -quiet -selection clipboard -i "$work/marker" >/dev/null 2>&1 &
-    owner=$!
-    cleanup_pids=("$owner" "${cleanup_pids[@]}")
-    poll clipboard_is "$marker" || fail "the clipboard did not take the marker text"
+    local keys=$1 marker="marker-$RANDOM$RANDOM"
+    set_clipboard "$marker"
     xdotool key --clearmodifiers "$keys"
     poll clipboard_is_not "$marker" || fail "$keys put nothing on the clipboard within ${wait_seconds}s"
     copied=$clipboard
-    stop_process "$owner"
-    cleanup_pids=("${cleanup_pids[@]:1}")
+    stop_clipboard_owner
 }
 
 # Reads both views through F1 (upper) and F2 (lower) until they show the

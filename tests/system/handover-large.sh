@@ -19,15 +19,8 @@ openwatch=$(realpath "$3")
 gendict=$(realpath "$4")
 need Xvfb xdotool xclip dbus-send
 
-small=$work/small
-mkdir -p "$small"
-copy_program "$program" "$small"
-printf 'Haus ;domo\nBaum ;arbo\nApfel ;pomo\n' >"$small/deutsch.txt"
-printf 'domo ;Haus\narbo ;Baum\npomo ;Apfel\n' >"$small/esperanto.txt"
-
-large=$work/large
-mkdir -p "$large"
-copy_program "$program" "$large"
+small=$(make_folder small deutsch.txt esperanto.txt)
+large=$(make_folder large)
 "$gendict" --lines 1000000 --seed 1 --direction de >"$large/deutsch.txt" || fail "could not generate the German list"
 "$gendict" --lines 1000000 --seed 2 --direction eo >"$large/esperanto.txt" || fail "could not generate the Esperanto list"
 step "lists of $(wc -l <"$large/deutsch.txt") and $(wc -l <"$large/esperanto.txt") lines"

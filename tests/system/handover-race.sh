@@ -19,18 +19,8 @@ closewindow=$(realpath "$2")
 trials=${3:-16}
 need Xvfb xdotool xclip dbus-send
 
-make_folder() {
-    local folder=$work/$1 lists=$2
-    mkdir -p "$folder"
-    copy_program "$program" "$folder"
-    printf 'Haus ;domo\nBaum ;arbo\nApfel ;pomo\n' >"$folder/deutsch.txt"
-    if [[ $lists == both ]]; then
-        printf 'domo ;Haus\narbo ;Baum\npomo ;Apfel\n' >"$folder/esperanto.txt"
-    fi
-    echo "$folder"
-}
-complete=$(make_folder complete both)
-broken=$(make_folder broken german-only)
+complete=$(make_folder complete deutsch.txt esperanto.txt)
+broken=$(make_folder broken deutsch.txt)
 unset XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
 
 start_xvfb

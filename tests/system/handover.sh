@@ -22,18 +22,17 @@ closewindow=$(realpath "$2")
 x11events=$(realpath "$3")
 need Xvfb xdotool xclip dbus-send
 
-# A program folder of its own with the two lists (or only the German one).
-make_folder() {
-    local folder=$work/$1 lists=$2
-    mkdir -p "$folder"
-    copy_program "$program" "$folder"
+# Lists of the test's own, with an affix in each: the German one, and the
+# Esperanto one unless the folder is to lack it.
+write_lists() {
+    local folder=$1 lists=$2
     printf 'Haus ;domo\nBaum ;arbo\nApfel ;pomo\nSchiff ;ŝipo\n-heit ;-eco\n' >"$folder/deutsch.txt"
     if [[ $lists == both ]]; then
         printf 'domo ;Haus\narbo ;Baum\npomo ;Apfel\nŝipo ;Schiff\n-ujo ;Behälter\n' >"$folder/esperanto.txt"
     fi
-    echo "$folder"
 }
-folder=$(make_folder program both)
+folder=$(make_folder program)
+write_lists "$folder" both
 unset XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
 
 start_xvfb
@@ -125,7 +124,8 @@ expect_exit_zero "closing the window"
 poll name_has_no_owner || fail "the bus name outlived the program"
 
 # An error dialog before the window: a later start hands over all the same.
-folder=$(make_folder missing-list german-only)
+folder=$(make_folder missing-list)
+write_lists "$folder" german-only
 start_program "$folder/lumarko" domo
 dialog=$(find_window "$dialog_title" "the error dialog for the missing esperanto.txt")
 poll name_has_owner || fail "a start with its error dialog open does not own $bus_name"

@@ -16,11 +16,9 @@ expect_arguments "<lumarko executable> <closewindow helper>" 2 2 "$@"
 closewindow=$(realpath "$2")
 need valgrind Xvfb xdotool xclip
 
-folder=$work/program
-mkdir -p "$folder"
+program=$(realpath "$1")
+folder=$(make_folder program deutsch.txt esperanto.txt)
 program=$folder/lumarko
-cp "$1" "$program"
-cp "$(dirname "$0")/../e2e/fixtures/"{deutsch,esperanto}.txt "$folder/"
 
 start_xvfb
 step "X server on $DISPLAY"

@@ -24,9 +24,7 @@ need Xvfb xdotool xclip /usr/bin/time
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
 
-folder=$work/program
-mkdir -p "$folder"
-copy_program "$program" "$folder"
+folder=$(make_folder program)
 "$gendict" --lines "$lines" --seed 1 --direction de >"$folder/deutsch.txt"
 "$gendict" --lines "$lines" --seed 2 --direction eo >"$folder/esperanto.txt"
 step "dictionaries: deutsch.txt $(stat -c %s "$folder/deutsch.txt") bytes, esperanto.txt $(stat -c %s "$folder/esperanto.txt") bytes, $lines lines each"

@@ -13,9 +13,7 @@ expect_arguments "<lumarko executable>" 1 1 "$@"
 program=$(realpath "$1")
 [[ -x $program ]] || fail "no program at $program"
 
-folder=$work/program
-mkdir -p "$folder"
-copy_program "$program" "$folder"
+folder=$(make_folder program)
 [[ -f $folder/lumarko-window.so ]] || fail "no lumarko-window.so beside $program"
 printf 'Hund ;hundo\n' >"$folder/deutsch.txt"
 printf 'hundo ;Hund\n' >"$folder/esperanto.txt"

@@ -23,11 +23,7 @@ snapshot() {
         find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum)
 }
 
-folder="$work/Wörter buch"
-mkdir -p "$folder"
-copy_program "$program" "$folder"
-printf 'Haus ;domo\nBaum ;arbo\nApfel ;pomo\n' >"$folder/deutsch.txt"
-printf 'domo ;Haus\narbo ;Baum\npomo ;Apfel\n' >"$folder/esperanto.txt"
+folder=$(make_folder "Wörter buch" deutsch.txt esperanto.txt)
 
 # The only folders the program could write to besides its own: all empty.
 fresh=$work/fresh
@@ -57,12 +53,11 @@ start_program_in "$fresh/cwd" env -i "${environment[@]}" "$folder/lumarko"
 
 window=$(find_window 'Deutsch-Esperanto' "the main window")
 focus "$window"
-# Sorted, the lists are arbo, domo, pomo (upper view) and Apfel, Baum, Haus
-# (lower view): the search must move both views off their first entries.
-expect_views "first entries" 'arbo = Baum' 'Apfel = pomo'
-xdotool type --delay 50 baum
-expect_search_text baum
-expect_views "search for baum, copied with F1 and F2" 'domo = Haus' 'Baum = arbo'
+# The search must move both views off their first entries.
+expect_views "first entries" 'akvo = Wasser' 'Apfel = pomo'
+xdotool type --delay 50 haus
+expect_search_text haus
+expect_views "search for haus, copied with F1 and F2" 'katalogo = Katalog' 'Haus = domo, *tier dombesto'
 
 close_window "$window"
 expect_exit_zero "closing the window"

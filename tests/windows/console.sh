@@ -5,16 +5,15 @@
 # "lumarko") prints the entries and passes on lumarko.exe's exit code;
 # lumarko.exe, a GUI program, attaches to the console for --version.
 #
-# Usage: console.sh <folder of the built lumarko.exe> <fixtures folder>
+# Usage: console.sh <folder of the built lumarko.exe>
 set -euo pipefail
 
 name=windows_console
 source "$(dirname "$0")/../lib/whole-program.sh"
 source "$(dirname "$0")/../lib/wine.sh"
 
-expect_arguments "<folder of the built lumarko.exe> <fixtures folder>" 2 2 "$@"
+expect_arguments "<folder of the built lumarko.exe>" 1 1 "$@"
 bin=$(realpath "$1")
-fixtures=$(realpath "$2")
 need script perl
 need_wine
 end_wine_server
@@ -31,9 +30,7 @@ on_terminal() {
     shown=$(perl -pe 's/\e\[(\d*)C/" " x ($1 || 1)/ge; s/\e\[[0-9;?]*[A-Za-z]//g; s/\r//g' "$work/terminal")
 }
 
-folder=$work/program
-copy_windows_program "$bin" "$folder"
-cp "$fixtures/deutsch.txt" "$fixtures/esperanto.txt" "$folder/"
+folder=$(make_folder program deutsch.txt esperanto.txt)
 
 on_terminal "$wine" "$folder/lumarko.com" --print Fuß
 [[ $code -eq 0 ]] || fail "lumarko --print Fuß ended with $code: $shown"
