@@ -110,7 +110,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DC
 started=$(date +%s)
 rm -rf "$work/build" "$prefix"
 mkdir -p "$work/build"
-echo "windows-qt: building Qt $qt_version for Windows into $prefix (about 90 CPU-minutes the first time)" >&2
+echo "windows-qt: building Qt $qt_version for Windows into $prefix (about 25 CPU-minutes the first time)" >&2
 (cd "$work/build" && "$work/src/configure" -prefix "$prefix" "${configure_options[@]}" -- \
     -DCMAKE_TOOLCHAIN_FILE="$here/windows-qt/toolchain.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${launcher[@]}") >"$work/configure.log" 2>&1 ||
