@@ -6,8 +6,6 @@
 
 #include <dictionary/collation.h>
 #include <dictionary/dictionaryfile.h>
-#include <dictionary/inflection/baseformsearch.h>
-#include <dictionary/inflection/hunspellstemmer.h>
 #include <dictionary/ordering/bucketsort.h>
 #include <dictionary/ordering/codedrow.h>
 #include <dictionary/ordering/parallelwork.h>
@@ -28,6 +26,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -135,10 +134,18 @@ void BM_LoadAndSearchOnce(benchmark::State &state)
     const bool ordered = state.range(1) != 0;
     const fs::path &path = GeneratedFiles::instance().withLines(lines);
     static const char *const typed[] = {"Haus", "Häuser", "gemacht", "Zeitung", "aufgemacht", "xylo", "Apfel"};
-    lumarko::BaseFormSearch search;
+    lumarko::EntrySearch search;
     std::size_t next = 0;
     const auto searchOnce = [&](const lumarko::SearchableList &list) {
-        benchmark::DoNotOptimize(list.lineAt(search.germanLine(list, typed[next])));
+        // As a printed lookup builds the index: only for a text that needs it.
+        std::optional<lumarko::HeadwordIndex> headwords;
+        const auto index = [&]() -> const lumarko::HeadwordIndex & {
+            if (!headwords)
+                headwords.emplace(list);
+            return *headwords;
+        };
+        benchmark::DoNotOptimize(
+                search.search(lumarko::Language::German, list, QString::fromUtf8(typed[next]), index));
         next = (next + 1) % std::size(typed);
     };
     for (auto _ : state) {
@@ -240,12 +247,13 @@ BENCHMARK(BM_Find)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A whole search of the German list as the window makes it: the base-form
-// step (the typed text and, when it is no headword, its base forms looked up
-// as headwords, German stems from the system's Hunspell dictionary when the
-// second argument is 1), or the bisection for the typed text. Half the
-// keys are common inflected forms, half are what searchKeys() makes: most of
-// those are no headword and no form of one, the step's dearest case.
+// A whole search of the German list as the window makes it (EntrySearch):
+// the typed text and, when it is no headword, its base forms looked up as
+// headwords (German stems from the system's Hunspell dictionary when the
+// second argument is 1), then the compound analysis, else the bisection for
+// the typed text. Half the keys are common inflected forms, half are what
+// searchKeys() makes: most of those are no headword and no form of one, the
+// dearest case, which runs every step.
 void BM_SearchWithBaseForms(benchmark::State &state)
 {
     const auto lines = static_cast<std::size_t>(state.range(0));
@@ -261,16 +269,21 @@ void BM_SearchWithBaseForms(benchmark::State &state)
         "Kindern", "kleinen", "schönste", "älter", "größte", "ältesten", "gemacht", "gearbeitet",
         "aufgemacht", "machte", "kaufst", "ging", "besser", "Fahrräder", "zurückgegeben"};
     const std::vector<std::string> typed = searchKeys(*list, 4096);
-    std::vector<std::string> keys;
+    std::vector<QString> keys;
     for (std::size_t i = 0; i < typed.size(); ++i)
-        keys.push_back(i % 2 == 0 ? std::string(inflected[(i / 2) % std::size(inflected)]) : typed[i]);
+        keys.push_back(QString::fromStdString(i % 2 == 0 ? std::string(inflected[(i / 2) % std::size(inflected)])
+                                                         : typed[i]));
 
-    lumarko::BaseFormSearch search(withHunspell ? lumarko::hunspellFolders({}) : std::vector<fs::path>{});
-    // The dictionary is read before the timing, as the window reads it ahead.
-    search.germanLine(*list, "Häuser");
+    lumarko::EntrySearch search(withHunspell ? lumarko::EntrySearch::Stems::SystemDictionaries
+                                             : lumarko::EntrySearch::Stems::RulesOnly);
+    // The index is built and the dictionary read before the timing, as the
+    // window does both once.
+    const lumarko::HeadwordIndex headwords(*list);
+    const auto index = [&headwords]() -> const lumarko::HeadwordIndex & { return headwords; };
+    search.search(lumarko::Language::German, *list, QStringLiteral("Häuser"), index);
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(search.germanLine(*list, keys[next]));
+        benchmark::DoNotOptimize(search.search(lumarko::Language::German, *list, keys[next], index));
         next = (next + 1) % keys.size();
     }
     state.SetItemsProcessed(state.iterations());

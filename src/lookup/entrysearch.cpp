@@ -135,7 +135,7 @@ Result EntrySearch::searchGerman(const SearchableList &list, const std::string &
     };
     // The first base form that is a headword of another line; and where that
     // one is a closed-class reading in another letter case than typed, the
-    // first in the case typed (Waren: Ware before sein).
+    // first in the case typed, shown after it (Waren: sein, then Ware).
     std::optional<Reading> base;
     std::optional<Reading> inCaseTyped;
     // A headword in the case typed can only read as a closed-class form
@@ -182,10 +182,10 @@ Result EntrySearch::searchGerman(const SearchableList &list, const std::string &
     }
     if (base) {
         Result result{base->line, {{}, {shownAs(base->text, base->form)}}, Match::BaseForm};
-        if (inCaseTyped) {
-            result.line = inCaseTyped->line;
-            result.shown.entries.prepend(shownAs(inCaseTyped->text, inCaseTyped->form));
-        }
+        // The closed-class reading stays first, as a capital may only begin
+        // a sentence (Alle: alles, then the rules' All).
+        if (inCaseTyped)
+            result.shown.entries.append(shownAs(inCaseTyped->text, inCaseTyped->form));
         return result;
     }
     const HeadwordIndex &index = headwords();

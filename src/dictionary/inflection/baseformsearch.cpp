@@ -1,11 +1,8 @@
 #include <dictionary/inflection/baseformsearch.h>
 
-#include <dictionary/inflection/esperantobaseforms.h>
 #include <dictionary/inflection/formlist.h>
 #include <dictionary/inflection/germanbaseforms.h>
-#include <dictionary/inflection/headword.h>
 #include <dictionary/inflection/letters.h>
-#include <dictionary/searchablelist.h>
 
 #include <optional>
 #include <string>
@@ -18,22 +15,6 @@ namespace {
 // The German dictionary of Germany first, then those of the other countries:
 // the words to stem are the same in all.
 const std::vector<std::string> germanDictionaries{"de_DE", "de_AT", "de_CH", "de_DE_frami", "de"};
-
-template<typename BaseForms>
-std::int32_t shownLine(const SearchableList &list, std::string_view typed, BaseForms baseForms)
-{
-    if (typed.empty())
-        return list.landingLine(typed);
-    // A headword's own line, wherever the bisection would land among lines
-    // that differ from it in accents alone (zahlen, zählen).
-    if (const auto own = findHeadword(list, typed))
-        return *own;
-    for (const std::string &form : baseForms(typed)) {
-        if (const auto line = findHeadword(list, form))
-            return *line;
-    }
-    return list.landingLine(typed);
-}
 
 // The first letter, folded and without its umlaut: Äpfel's is Apfel's.
 std::string firstLetter(std::string_view word)
@@ -93,16 +74,6 @@ std::vector<std::string> BaseFormSearch::germanBaseForms(std::string_view word)
         addGermanBaseForms(forms, *respelled);
     }
     return forms.take();
-}
-
-std::int32_t BaseFormSearch::germanLine(const SearchableList &list, std::string_view typed)
-{
-    return shownLine(list, typed, [this](std::string_view word) { return germanBaseForms(word); });
-}
-
-std::int32_t BaseFormSearch::esperantoLine(const SearchableList &list, std::string_view typed)
-{
-    return shownLine(list, typed, esperantoBaseForms);
 }
 
 } // namespace lumarko

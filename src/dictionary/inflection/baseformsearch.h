@@ -2,7 +2,6 @@
 
 #include <dictionary/inflection/hunspellstemmer.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,12 +10,11 @@
 namespace lumarko {
 
 class FormList;
-class SearchableList;
 
-// The search of a list with the step that finds a word's own entry when the
-// word is inflected: "Häuser" finds Haus, "hundojn" hundo. When the typed text
-// is no headword of the list but one of its base forms is, the search lands on
-// that headword's line; otherwise it lands, as ever, where the typed text does.
+// The base forms of inflected German words, from the rules, the compiled-in
+// tables and a German Hunspell dictionary: "Häuser" is Haus's, "ging" gehen's.
+// The search (EntrySearch) looks them up as headwords when the typed text is
+// none; Esperanto's come from esperantoBaseForms() alone.
 class BaseFormSearch
 {
 public:
@@ -26,14 +24,6 @@ public:
 
     // Begins reading the Hunspell dictionary on a worker thread (see HunspellStemmer).
     void startLoading();
-
-    // The line of list the search for typed lands on: its own headword's
-    // first line, else the headword line of the first base form that list
-    // holds, else list.landingLine(typed). The Esperanto text is expected in
-    // Esperanto letters (after the x-system). EntrySearch builds what a view
-    // shows on the same steps.
-    std::int32_t germanLine(const SearchableList &list, std::string_view typed);
-    std::int32_t esperantoLine(const SearchableList &list, std::string_view typed);
 
     // The German base forms in the order they are tried: the closed-class
     // table's (germanClosedClassBaseForms), the irregular forms table's

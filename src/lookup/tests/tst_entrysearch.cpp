@@ -110,8 +110,8 @@ void TestEntrySearch::twoReadings_data()
     QTest::newRow("one case: the closed-class reading first") << "einen" << "ein = unu\neinen = unuigi" << "ein = unu";
     QTest::newRow("the closed-class reading in the case typed") << "habe" << "haben = havi\nHabe = havo" << "haben = havi";
     QTest::newRow("the headword in the case typed") << "Habe" << "Habe = havo\nhaben = havi" << "Habe = havo";
-    QTest::newRow("no headword: a noun's form before a verb's after a capital")
-        << "Waren" << "Ware = varo\nsein = esti" << "Ware = varo";
+    QTest::newRow("no headword: a noun's form after a verb's, in the case typed")
+        << "Waren" << "sein = esti\nWare = varo" << "sein = esti";
     QTest::newRow("no headword: the closed-class reading alone") << "waren" << "sein = esti" << "sein = esti";
 }
 

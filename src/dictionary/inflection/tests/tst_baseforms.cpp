@@ -1,12 +1,7 @@
-#include "baseformcases.h"
-
-#include <dictionary/collation.h>
-#include <dictionary/inflection/baseformsearch.h>
 #include <dictionary/inflection/germanbaseforms.h>
 #include <dictionary/inflection/germanclosedclassforms.h>
 #include <dictionary/inflection/germanirregularforms.h>
 #include <dictionary/inflection/hunspellstemmer.h>
-#include <dictionary/wordlist.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -14,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <span>
 #include <string>
 
 using namespace lumarko;
@@ -22,19 +16,6 @@ using namespace lumarko;
 namespace fs = std::filesystem;
 
 namespace {
-
-QByteArray bytes(std::string_view text)
-{
-    return QByteArray(text.data(), qsizetype(text.size()));
-}
-
-WordList listOf(std::span<const std::string_view> lines)
-{
-    std::string text;
-    for (const std::string_view line : lines)
-        text.append(line).append("\n");
-    return WordList::fromText(text, Collation::forLocale("de_DE"));
-}
 
 fs::path fixtureFolder()
 {
@@ -61,54 +42,13 @@ class TestBaseForms : public QObject
     Q_OBJECT
 
 private slots:
-    void germanSearch_data();
-    void germanSearch();
     void closedClassBaseForms_data();
     void closedClassBaseForms();
-    void esperantoSearch_data();
-    void esperantoSearch();
     void dictionaryChoice_data();
     void dictionaryChoice();
-    void readAheadOrOnNeed();
     void malformedTable_data();
     void malformedTable();
 };
-
-// The rules' forms hold with a Hunspell dictionary too: the table of
-// irregular forms comes before its stems (Museen: Museum, not Muse), its
-// stems come first only where they begin in the case of the typed word (Tage:
-// tagen is its first stem, Tag the one taken), and the others last (Gärten:
-// gären).
-void TestBaseForms::germanSearch_data()
-{
-    QTest::addColumn<bool>("withHunspell");
-    QTest::addColumn<QByteArray>("typed");
-    QTest::addColumn<QByteArray>("line");
-    for (const bool withHunspell : {false, HunspellStemmer::isBuiltIn()}) {
-        const QByteArray tag = withHunspell ? "Hunspell: " : "rules: ";
-        for (const auto &row : cases::kGermanCases)
-            QTest::newRow(tag + bytes(row.name)) << withHunspell << bytes(row.typed) << bytes(row.line);
-    }
-    // Forms that only the dictionary knows; without it they find the nearest
-    // entry.
-    QTest::newRow("plural no rule knows, no dictionary") << false << QByteArray("Bauten") << QByteArray("dass ;ke");
-    if (HunspellStemmer::isBuiltIn()) {
-        QTest::newRow("plural no rule knows") << true << QByteArray("Bauten") << QByteArray("Bau ;konstruaĵo");
-        // Stems that begin with another letter are another word, like the ones
-        // the real dictionaries give for ver- and un- words: Gebäude is left as typed.
-        QTest::newRow("a stem beginning with another letter") << true << QByteArray("Gebäude") << QByteArray("gehen ;iri");
-    }
-}
-
-void TestBaseForms::germanSearch()
-{
-    QFETCH(bool, withHunspell);
-    QFETCH(QByteArray, typed);
-    QFETCH(QByteArray, line);
-    const WordList list = listOf(cases::kGermanLines);
-    BaseFormSearch search(withHunspell ? std::vector<fs::path>{fixtureFolder()} : std::vector<fs::path>{});
-    QCOMPARE(bytes(list.lineAt(search.germanLine(list, typed.toStdString()))), line);
-}
 
 // The closed-class table is read with letter case ignored, and a form of
 // more than one word gives them all, in the table's order.
@@ -134,24 +74,6 @@ void TestBaseForms::closedClassBaseForms()
     for (const std::string &base : germanClosedClassBaseForms(typed.toStdString()))
         found << QString::fromStdString(base);
     QCOMPARE(found, bases);
-}
-
-void TestBaseForms::esperantoSearch_data()
-{
-    QTest::addColumn<QByteArray>("typed");
-    QTest::addColumn<QByteArray>("line");
-    for (const auto &row : cases::kEsperantoCases)
-        QTest::newRow(row.name.data()) << bytes(row.typed) << bytes(row.line);
-}
-
-void TestBaseForms::esperantoSearch()
-{
-    QFETCH(QByteArray, typed);
-    QFETCH(QByteArray, line);
-    const WordList list = listOf(cases::kEsperantoLines);
-    // A Hunspell dictionary plays no part in Esperanto.
-    BaseFormSearch search({fixtureFolder()});
-    QCOMPARE(bytes(list.lineAt(search.esperantoLine(list, typed.toStdString()))), line);
 }
 
 // Folders are searched in their order, each for every name in its order; a
@@ -203,23 +125,6 @@ void TestBaseForms::dictionaryChoice()
     for (const std::string &stem : stemmer.stems("ging"))
         stems << QString::fromStdString(stem);
     QCOMPARE(stems, stemsOfGing);
-}
-
-// The result never depends on when the dictionary was read.
-void TestBaseForms::readAheadOrOnNeed()
-{
-    const WordList list = listOf(cases::kGermanLines);
-    BaseFormSearch ahead({fixtureFolder()});
-    ahead.startLoading();
-    ahead.startLoading();
-    BaseFormSearch onNeed({fixtureFolder()});
-    const std::string_view expected = HunspellStemmer::isBuiltIn() ? "Bau ;konstruaĵo" : "dass ;ke";
-    QCOMPARE(list.lineAt(ahead.germanLine(list, "Bauten")), expected);
-    QCOMPARE(list.lineAt(onNeed.germanLine(list, "Bauten")), expected);
-
-    // Dropped while it may still read: the worker is waited for.
-    BaseFormSearch dropped({fixtureFolder()});
-    dropped.startLoading();
 }
 
 // A table with a line out of its format is refused, naming the line, rather
