@@ -19,26 +19,10 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-if (($# == 2)); then
-    program=$1
-    dictionaries=$2
-elif (($# == 1)); then
-    program=$root/build/release/bin/lumarko
-    dictionaries=$1
-else
-    echo "usage: $0 [PROGRAM] DICTIONARY_FOLDER" >&2
-    exit 2
-fi
 read -r -a lists <<<"${FORMS:-$root/bench/inflected-forms.txt $root/bench/irregular-forms.txt $root/bench/derived-forms.txt $root/bench/closed-class-forms.txt}"
-# The German order that most users have, where it is installed.
+# In the German order that most users have, where it is installed.
 source "$root/bench/lib/common.sh"
-LC_ALL=$(program_locale)
-export LC_ALL
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$program" "$work/lumarko"
-cp "$dictionaries/deutsch.txt" "$dictionaries/esperanto.txt" "$work/"
+program_beside_lists "$@"
 
 for forms in "${lists[@]}"; do
     name=$(basename "$forms" .txt)

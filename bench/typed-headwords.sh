@@ -14,24 +14,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-if (($# == 2)); then
-    program=$1
-    dictionaries=$2
-elif (($# == 1)); then
-    program=$root/build/release/bin/lumarko
-    dictionaries=$1
-else
-    echo "usage: $0 [PROGRAM] DICTIONARY_FOLDER" >&2
-    exit 2
-fi
 source "$root/bench/lib/common.sh"
-LC_ALL=$(program_locale)
-export LC_ALL
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$program" "$work/lumarko"
-cp "$dictionaries/deutsch.txt" "$dictionaries/esperanto.txt" "$work/"
+program_beside_lists "$@"
 
 # One lookup: prints "hit", "second" (its entry after another reading's, as
 # for einen: ein, then einen) or the miss; a line short enough to be written

@@ -49,3 +49,28 @@ copy_program() {
         cp "$module" "$folder/"
     fi
 }
+
+# For the scripts that look words up with `lumarko --print`, given their
+# arguments [PROGRAM] DICTIONARY_FOLDER: sets the program's locale and copies
+# the program (default the release build's) beside the folder's two lists
+# into $work, removed at exit, as the program reads its lists from its own
+# folder.
+program_beside_lists() {
+    local program dictionaries
+    if (($# == 2)); then
+        program=$1
+        dictionaries=$2
+    elif (($# == 1)); then
+        program=$root/build/release/bin/lumarko
+        dictionaries=$1
+    else
+        echo "usage: $0 [PROGRAM] DICTIONARY_FOLDER" >&2
+        exit 2
+    fi
+    LC_ALL=$(program_locale)
+    export LC_ALL
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cp "$program" "$work/lumarko"
+    cp "$dictionaries/deutsch.txt" "$dictionaries/esperanto.txt" "$work/"
+}
